@@ -1,0 +1,57 @@
+#include "tests/support/test_main.h"
+
+#include "tests/support/fake_host.h"
+#include "tests/support/virtual_display.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+#include <optional>
+#include <unistd.h>
+
+namespace Testing {
+
+namespace {
+
+/// Keeps a test, and whatever it starts, away from the developer's files and desktop.
+void isolate(const QString& home)
+{
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home));
+    for (const char* name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                             "DISPLAY", "WAYLAND_DISPLAY", "RELVANE_TOKEN"})
+        qunsetenv(name);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent");
+    qputenv("LC_ALL", "C.UTF-8");
+
+    qputenv("QT_QUICK_BACKEND", "software");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --log-level=3");
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+} // namespace
+
+int runTests(int argc, char** argv, Screen screen)
+{
+    testing::InitGoogleMock(&argc, argv);
+    if (GTEST_FLAG_GET(list_tests))
+        return RUN_ALL_TESTS();
+
+    const QTemporaryDir home(QDir::temp().filePath("relvane-XXXXXX"));
+    isolate(home.path());
+
+    std::optional<VirtualDisplay> display;
+    if (screen == Screen::X11)
+        display.emplace();
+    qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    const FakeHost host(argc, argv, home.path());
+    return RUN_ALL_TESTS();
+}
+
+} // namespace Testing

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace Testing {
+
+/// Runs the event loop until the condition holds; false when it still does not at the deadline.
+[[nodiscard]] bool waitUntil(const std::function<bool()>& condition,
+                             std::chrono::milliseconds deadline = std::chrono::seconds(20));
+
+/// Delivers the events that are queued for this thread, deferred deletions included.
+void drainEvents();
+
+/// Runs the work on another thread while this one keeps its event loop turning.
+void runOffThread(const std::function<void()>& work);
+
+} // namespace Testing
