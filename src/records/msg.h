@@ -2,6 +2,7 @@
 
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 class QObject;
 
@@ -69,6 +70,8 @@ struct KMsg
 
     // Only while a send-to-my-device upload runs.
     QObject* requester = nullptr;
+    QStringList selectedDeviceIds;
+    qint64 sendTime = 0; ///< Seconds since the epoch.
     QString triggerMethod;
     QString scanFileId;
 
