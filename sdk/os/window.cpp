@@ -1,0 +1,30 @@
+#include "sdk/os/window.h"
+
+#include "sdk/os/x11_connection.h"
+
+namespace zvort::os {
+
+namespace {
+
+void setState(WId window, const char* state, bool on)
+{
+    constexpr uint32_t fromApplication = 1;
+    if (const X11Connection* x11 = X11Connection::shared())
+        x11->request(window, "_NET_WM_STATE", {on, x11->atom(state), 0, fromApplication});
+}
+
+} // namespace
+
+void setTopmost(WId window, bool topmost)
+{
+    setState(window, "_NET_WM_STATE_ABOVE", topmost);
+}
+
+void flashWindow(WId window)
+{
+    setState(window, "_NET_WM_STATE_DEMANDS_ATTENTION", true);
+}
+
+void preventPinning(WId) {}
+
+} // namespace zvort::os
