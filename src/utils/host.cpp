@@ -58,4 +58,9 @@ void postUsageEvent(const QString& event, const QMap<QString, QString>& fields)
         collector->postGeneralEvent(event, fields, 0, 0, 1);
 }
 
+void reportPageShow(const QString& data1)
+{
+    postUsageEvent("file_tranfer_pageshow", {{"page", "1"}, {"data1", data1}});
+}
+
 } // namespace KUtils

@@ -27,6 +27,9 @@ QString getDeviceId();
 /// Hands a usage event to the host's collector; dropped when there is none.
 void postUsageEvent(const QString& event, const QMap<QString, QString>& fields);
 
+/// Posts the usage event of the main panel being shown.
+void reportPageShow(const QString& data1);
+
 inline std::string toStdString(const QString& text)
 {
     return text.toStdString();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+/// Where the module's files are, from any thread. A place that the host cannot name is empty text.
+namespace KUtils {
+
+QString getResourcesDir();
+QString getPanelHtmlPath();
+/// The page's path followed by a fragment, so not a file name.
+QString getSendMyDeviceHtmlPath();
+QString getDesktopShortcutIconPath();
+QString getLauncherPath();
+
+/// Ends with a separator; each user's downloads go into a folder named by the user id.
+QString getTempSpaceRootDir();
+
+/// True when the folder is gone. Links are removed, never followed. Hidden files are left alone,
+/// and so are the folders that hold them.
+bool removeDirRecursively(const QString& dir);
+
+} // namespace KUtils

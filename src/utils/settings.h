@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtGlobal>
+
+/// The module's persistent values, from any thread. Nothing is cached, since other parts of the
+/// suite share the stores.
+namespace KUtils {
+
+void getPullMsgSwitch(bool* pull, bool* useV3);
+void setPullMsgSwitch(bool pull, bool useV3);
+
+bool getLocalFileUploadCloud();
+void setLocalFileUploadCloud(bool upload);
+
+bool getPhoneFileGuideFlag();
+void setPhoneFileGuideFlag(bool flag);
+
+int getAddShortcutBubbleFromOpenRelvaneFlag();
+void setAddShortcutBubbleFromOpenRelvaneFlag(int flag);
+int getAddShortcutBubbleFromSendPopupCount();
+void setAddShortcutBubbleFromSendPopupCount(int count);
+qint64 getAddShortcutBubbleFromSendPopupTime();
+void setAddShortcutBubbleFromSendPopupTime(qint64 time);
+
+/// By the local calendar.
+bool isCloudReportTimeToday();
+/// Stores the current time.
+void setCloudReportTime();
+
+bool isModalWindowLogEnabled();
+
+// The module writes these for other programs of the suite and never reads them back.
+void setSystemGoingDown();
+void setEnableWin11MenuSendMyDevice(bool enable);
+void setDisableSendToUlvexReport(bool disable);
+void setSendToUlvexFirstReportTimerSec(int seconds);
+void setNearfieldDataSendPerSecond(int rate);
+void setNearfieldSwitch(bool on);
+void setSendMyDeviceSwitch(bool on);
+void setSoftbussRelvane(bool on);
+void setRelvaneFeatureCheck(bool on);
+
+} // namespace KUtils
