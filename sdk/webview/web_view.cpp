@@ -1,0 +1,60 @@
+#include "sdk/webview/web_view.h"
+
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QWindow>
+
+namespace zvowebview {
+
+WebView::WebView(QWebEnginePage* page, QWidget* parent)
+    : QWebEngineView(parent)
+{
+    setPage(page);
+    setAcceptDrops(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void WebView::startWindowDrag()
+{
+    if (m_drag == Drag::Pressed)
+        m_drag = Drag::Moving;
+}
+
+void WebView::showEvent(QShowEvent* event)
+{
+    // The engine's own child widget takes the mouse events, but they all pass the window first.
+    if (QWindow* handle = window()->windowHandle())
+        handle->installEventFilter(this);
+    QWebEngineView::showEvent(event);
+}
+
+void WebView::dragEnterEvent(QDragEnterEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            paths.append(url.toLocalFile());
+    }
+    if (!paths.isEmpty())
+        emit filesDragged(paths);
+    QWebEngineView::dragEnterEvent(event);
+}
+
+bool WebView::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto* mouse = watched->isWindowType() ? dynamic_cast<QMouseEvent*>(event) : nullptr;
+    if (!mouse)
+        return QWebEngineView::eventFilter(watched, event);
+
+    if (!mouse->buttons().testFlag(Qt::LeftButton)) {
+        m_drag = Drag::Idle;
+    } else if (mouse->button() == Qt::LeftButton) {
+        m_drag = Drag::Pressed;
+        m_grip = mouse->globalPos() - window()->pos();
+    } else if (m_drag == Drag::Moving) {
+        window()->move(mouse->globalPos() - m_grip);
+    }
+    return false;
+}
+
+} // namespace zvowebview
