@@ -1,0 +1,18 @@
+#include "manager/client_id_generator.h"
+
+namespace {
+constexpr quint64 largestKeyInSeconds = 0xFFFF'FFFF;
+constexpr quint64 idsPerSecond = 10'000'000;
+constexpr quint64 idsPerMillisecond = 10'000;
+} // namespace
+
+qint64 ClientIdGenerator::makeClientId(qint64 key)
+{
+    // Unsigned, so that an absurd time from a peer wraps around.
+    const auto time = static_cast<quint64>(key);
+    const quint64 base = time * (time > largestKeyInSeconds ? idsPerMillisecond : idsPerSecond);
+
+    // One instant has the same base in both units, so the base is what has to be counted.
+    const std::lock_guard lock(m_mutex);
+    return static_cast<qint64>(base + ++m_counters[base]);
+}

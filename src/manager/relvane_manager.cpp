@@ -1,0 +1,114 @@
+#include "manager/relvane_manager.h"
+
+#include "records/msg_ext_info.h"
+#include "sdk/app/cloud_service.h"
+#include "sdk/app/core_application.h"
+#include "sdk/app/plugin_manager.h"
+#include "sdk/app/push_messages.h"
+#include "utils/host.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+std::atomic<KRelvaneMgr*> manager = nullptr;
+
+template<typename Component>
+Component* component(Component KRelvaneMgr::*member)
+{
+    KRelvaneMgr* self = manager;
+    return self ? &(self->*member) : nullptr;
+}
+
+} // namespace
+
+KRelvaneMgr::KRelvaneMgr(QObject* parent)
+    : QObject(parent)
+    , m_startTime(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"))
+{
+    qRegisterMetaType<KRelvane::KMsgExtInfo>();
+    manager = this;
+    connectComponents();
+    scheduleDelayInit();
+}
+
+KRelvaneMgr::~KRelvaneMgr()
+{
+    // A thread that got its pointer just before may still be using it. The quit sequence has
+    // stopped them as a rule, but a host that never ran its event loop has not sent the signal.
+    manager = nullptr;
+    stopThreads();
+}
+
+void KRelvaneMgr::connectComponents()
+{
+    // PENDING(messaging): the notice object's signals
+
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, &KRelvaneMgr::onAboutToQuit);
+    if (const KCloudSvrProxy* cloud = KUtils::cloudService())
+        connect(cloud, &KCloudSvrProxy::loginStatusChanged, this,
+                &KRelvaneMgr::onLoginStatusChanged);
+
+    // PENDING(messaging): sigNearFieldMessageNotice to onNearFieldMessageNotice
+
+    // PENDING(store): sigWorkerStarted and sigWorkerFinish
+}
+
+KRelvaneMgr* KRelvaneMgr::instance()
+{
+    return manager;
+}
+
+KRelvaneStatistics* KRelvaneMgr::statistics()
+{
+    return component(&KRelvaneMgr::m_statistics);
+}
+
+ClientIdGenerator* KRelvaneMgr::clientIdGenerator()
+{
+    return component(&KRelvaneMgr::m_clientIdGenerator);
+}
+
+void KRelvaneMgr::initMgr()
+{
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the host passes the address as a number.
+    m_pushMsgManager = reinterpret_cast<KPushMsgManager*>(property("pushMsgManager").toLongLong());
+}
+
+bool KRelvaneMgr::isFeatureEntryAvailable()
+{
+    if (kentrycontrol::isEntryNeedHide("app/filetransfer"))
+        return false;
+    const KPluginManager* plugins = KCoreApplication::services().plugins;
+    return plugins && !plugins->getPluginPath("softbusfeature", true).isEmpty();
+}
+
+QString KRelvaneMgr::resolveLinkPath(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isSymLink() ? QDir::toNativeSeparators(file.symLinkTarget()) : path;
+}
+
+void KRelvaneMgr::setPushParam(KPushMsg& msg, const QString& key, const QVariant& value)
+{
+    if (!msg.params.contains(key))
+        msg.params.insert(key, value.toString());
+}
+
+void KRelvaneMgr::setStartPullType(int type)
+{
+    if (m_startPullType != NotStarted)
+        return;
+    m_startPullType = type;
+    ++m_startPullCount;
+}
+
+void KRelvaneMgr::onUpdateCacheMaxSeqId(qint64 seqId)
+{
+    m_maxSeqId = seqId;
+    if (seqId != 0)
+        m_statistics.reportSoftbussStatus("updateMaxSeqId");
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "manager/client_id_generator.h"
+#include "manager/config_values.h"
+#include "manager/statistics.h"
+#include "records/msg.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QVariantMap>
+
+#include <atomic>
+#include <memory>
+
+class KPushMsgManager;
+class KRelvanePanelWidget;
+class KSendMyDevicePanel;
+class RelvanePullDelegate;
+struct KPushMsg;
+
+/// The module's one long-lived object: owns and wires the components, and is what the host calls.
+/// Lives on the GUI thread, as a child of the application.
+class KRelvaneMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// What made the pull delegate start pulling.
+    enum StartPullType { NotStarted = 0, StartedByOnlineState = 1, StartedBySeqNotice = 2 };
+
+    explicit KRelvaneMgr(QObject* parent);
+    ~KRelvaneMgr() override;
+
+    void init();
+
+    // For any of the module's threads. Each is null until the manager is fully built, and again
+    // once its destruction has begun.
+    static KRelvaneMgr* instance();
+    // PENDING(tasks): static KTransferTask* transferTask();
+
+    // PENDING(messaging): softbussNotice(), softbussCommunicator()
+
+    // PENDING(lead): static KRelvaneSkin* skin();
+
+    static KRelvaneStatistics* statistics();
+    // PENDING(store): deviceMgr(), storage()
+
+    static ClientIdGenerator* clientIdGenerator();
+
+    /// Whether the suite offers the feature, and with it desktop toasts.
+    static bool isFeatureEntryAvailable();
+    /// The target of a link; any other path as it is.
+    static QString resolveLinkPath(const QString& path);
+    /// Never overwrites a parameter that the message already has.
+    static void setPushParam(KPushMsg& msg, const QString& key, const QVariant& value);
+
+    // The cloud configuration; all but the list of types from any thread.
+    bool getQvdFeatureSwitch() const { return m_config.featureSwitch; }
+    bool getQvdNearfieldSwitch() const { return m_config.nearfieldSwitch; }
+    qint64 getQvdFileSizeLimit() const { return m_config.fileSizeLimit; }
+    bool getQvdOfficeFileSwitch() const { return m_config.officeFileSwitch; }
+    QStringList getQvdSupportTypes() const { return m_config.supportTypes; }
+    int getQvdWebTimeoutSec() const { return m_config.webTimeoutSec; }
+    bool getQvdHeartBeatSwitch() const { return m_config.heartBeatSwitch; }
+    int getQvdHeartbeatTimeoutSec() const { return m_config.heartbeatTimeoutSec; }
+    int getQvdSendingShowTime() const;
+    int getQvdSystemToastExpiration() const { return m_config.systemToastExpiration; }
+    bool getQvdAddMobileDeviceEmergencySwitch() const
+    {
+        return m_config.addMobileDeviceEmergencySwitch;
+    }
+    bool getQvdAddShortcutBubbleMainSwitch() const { return m_config.addShortcutBubbleMainSwitch; }
+    int getQvdAddShortcutBubblePopupInterval() const
+    {
+        return m_config.addShortcutBubblePopupInterval;
+    }
+    int getQvdAddShortcutBubbleFromOpen() const
+    {
+        return m_config.addShortcutBubbleFromOpenRelvane;
+    }
+    bool isPullMsgEnabled() const { return m_config.pullMsgSwitch && m_config.useV3Switch; }
+    /// Whether a message of that time is recent enough, in calendar days, to interrupt the user.
+    bool isAllowedToPopupMsgNotice(qint64 msgTimeSecs) const;
+
+    // Pulling.
+    bool hasPullDelegate() const { return m_hasPullDelegate; } ///< From any thread.
+    qint64 maxSeqId() const { return m_maxSeqId; }
+    int startPullType() const { return m_startPullType; }
+    int startPullCount() const { return m_startPullCount; }
+    QString startTime() const { return m_startTime; }
+    /// Only the first call after a reset counts.
+    void setStartPullType(int type);
+    void resetStartPullType() { m_startPullType = NotStarted; }
+    // PENDING(store): notifyPullDelegateNewMsg(), releasePullDelegate()
+
+    // The panels.
+    bool isPanelCreated() const { return !m_panel.isNull(); }
+    // PENDING(panels): ensurePanel(), isPanelActive(), the device selector, the host's entry points
+
+    /// The result of that message's send will be reported as one from the suite's file menus.
+    void addRightClickSendMsgId(const QString& msgId) { m_rightClickSendMsgIds.insert(msgId); }
+
+    /// Takes over the push-message manager that the host left in the property "pushMsgManager".
+    Q_INVOKABLE void initMgr();
+
+public slots:
+    // Start-up, login and shutdown.
+    void onThreadTiming();
+    void onDelayInit();
+    void onQvdCfgInited();
+    void onRyxV3qvdDataUpdate(qint64 group, qint64 id);
+    void onLoginStatusChanged();
+    void onAboutToQuit();
+
+    // Incoming, offline and unread messages.
+    // PENDING(messaging): the handlers
+
+    // The store and the pull delegate.
+    void onUpdateCacheMaxSeqId(qint64 seqId);
+    // PENDING(store): onStorgeWorkerStarted(), onStorgeWorkerFinish(), queryOldMsgList(), the
+    // facade
+
+    // The panels.
+    // PENDING(panels): onWebLoadFinish(), onInitData(), onCloseSendMyDevicePanel() and the others
+
+private:
+    void connectComponents();
+    void scheduleDelayInit();
+    void loadSkinResources();
+    void unloadTranslation();
+    void stopThreads();
+
+    void loadCloudConfiguration();
+    void loadQvdConfigurationData();
+    void loadQvdAddMobileDevice();
+    void loadQvdSendMyDevice();
+    void loadQvdShortcutBubble();
+    void watchSoftbusV3QvdData();
+    void loadSoftbusV3QvdData();
+    void loadQvdMsgNotifyDaysExpired();
+
+    // The order matters: a component's thread may use the members above it until it has stopped.
+    bool m_resourcesLoaded = false;
+    QPointer<KRelvanePanelWidget> m_panel;
+    // PENDING(tasks): KTransferTask m_transferTask;
+
+    // PENDING(messaging): m_notice, m_sender
+
+    // PENDING(lead): KRelvaneSkin m_skin;
+
+    KRelvaneStatistics m_statistics;
+    // PENDING(store): KRelvane::Device::KDeviceMgr m_deviceMgr;
+
+    KConfigValues m_config;
+    // PENDING(store): KRelvane::KStorage m_storage;
+
+    ClientIdGenerator m_clientIdGenerator;
+    // PENDING(messaging): m_acknowledger
+
+    // PENDING(lead): KNativeEventFilter m_nativeEventFilter;
+
+    QList<KSendMyDevicePanel*> m_sendMyDevicePanels;
+    KPushMsgManager* m_pushMsgManager = nullptr;
+    int m_mouseHookUsers = 0;
+    QStringList m_pendingLocalFiles;
+    QString m_pendingLocalFilesSource;
+    bool m_waitSendLocalLogin = false;
+
+    QSet<QString> m_rightClickSendMsgIds;
+    QSet<qint64> m_sentMsgIds;
+
+    std::shared_ptr<RelvanePullDelegate> m_pullDelegate;
+    std::atomic<bool> m_hasPullDelegate = false; ///< Mirrors the pointer for the notice thread.
+    qint64 m_maxSeqId = 0;
+    int m_startPullType = NotStarted;
+    int m_startPullCount = 0;
+    const QString m_startTime;
+};

@@ -1,0 +1,139 @@
+#include "manager/relvane_manager.h"
+#include "sdk/app/cloud_config.h"
+#include "sdk/app/cloud_service.h"
+#include "sdk/app/core_application.h"
+#include "sdk/app/thread_timing.h"
+#include "sdk/app/translators.h"
+#include "utils/host.h"
+#include "utils/log.h"
+#include "utils/names.h"
+#include "utils/settings.h"
+
+#include <QTimer>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Leaves the host some air after its own start-up.
+constexpr auto configurationDelay = 2000ms;
+
+/// Tells the host which library is asking.
+const void* moduleAddress()
+{
+    return reinterpret_cast<const void*>(&moduleAddress);
+}
+
+} // namespace
+
+void KRelvaneMgr::init()
+{
+    // PENDING(lead): install the native event filter
+
+    loadSkinResources();
+    // PENDING(messaging): m_sender.init();
+
+    // PENDING(tasks): m_transferTask.startThread();
+
+    // PENDING(lead): m_skin.init();
+
+    // Until the configuration has arrived, what it said in the last run holds.
+    bool pull = true;
+    bool useV3 = true;
+    KUtils::getPullMsgSwitch(&pull, &useV3);
+    m_config.pullMsgSwitch = pull;
+    m_config.useV3Switch = useV3;
+}
+
+void KRelvaneMgr::loadSkinResources()
+{
+    if (std::exchange(m_resourcesLoaded, true))
+        return;
+
+    // PENDING(panels): new KSkin(this); load "solvarin_shared_res.rcc" and "icons_svg.data"
+
+    if (KAppTranslators* translators = KCoreApplication::services().translators)
+        translators->installPluginTranslation(KUtils::moduleName, {KUtils::moduleName},
+                                              moduleAddress());
+}
+
+void KRelvaneMgr::unloadTranslation()
+{
+    KAppTranslators* translators = KCoreApplication::services().translators;
+    if (std::exchange(m_resourcesLoaded, false) && translators)
+        translators->uninstallPluginTranslation(KUtils::moduleName, moduleAddress());
+}
+
+void KRelvaneMgr::scheduleDelayInit()
+{
+    const KThreadTiming* timing = KCoreApplication::services().timing;
+    if (timing && !timing->isThreadTimingFinished())
+        connect(timing, &KThreadTiming::threadTiming, this, &KRelvaneMgr::onThreadTiming,
+                Qt::UniqueConnection);
+    else
+        onThreadTiming();
+}
+
+void KRelvaneMgr::onThreadTiming()
+{
+    QTimer::singleShot(configurationDelay, this, &KRelvaneMgr::onDelayInit);
+}
+
+void KRelvaneMgr::onDelayInit()
+{
+    KQvdcomb* service = KQvdcomb::getInstance();
+    if (!service)
+        return;
+
+    if (service->hasInitFinished()) {
+        KUtils::logInfo("qvdcomb has inited");
+        loadCloudConfiguration();
+    } else {
+        KUtils::logInfo("wait for qvdcomb inited");
+        service->addInitFinishedWatch(this, SLOT(onQvdCfgInited()));
+    }
+}
+
+void KRelvaneMgr::onQvdCfgInited()
+{
+    KUtils::logInfo("qvdcomb notify inited");
+    loadCloudConfiguration();
+}
+
+void KRelvaneMgr::onLoginStatusChanged()
+{
+    if (m_waitSendLocalLogin) {
+        KUtils::logInfo("waitSendLocalLogin");
+        // PENDING(panels): ensurePanel, and hand m_pendingLocalFiles to a loaded page
+        m_waitSendLocalLogin = false;
+        return;
+    }
+
+    // PENDING(panels): if (m_panel) m_panel->accountStatusChanged();
+
+    resetStartPullType();
+    if (!KUtils::isLogin())
+        m_statistics.reportSoftbussStatus("logout");
+}
+
+void KRelvaneMgr::onAboutToQuit()
+{
+    // PENDING(lead): remove the native event filter
+
+    m_statistics.reportSoftbussStatus("background");
+    unloadTranslation();
+    // PENDING(panels): delete m_panel;
+
+    // PENDING(tasks): m_transferTask.stopThread();
+
+    // PENDING(lead): m_skin.unregister();
+
+    // PENDING(messaging): m_notice.stopThread();
+}
+
+void KRelvaneMgr::stopThreads()
+{
+    // PENDING(tasks): m_transferTask.stopThread();
+
+    // PENDING(messaging): m_notice.stopThread();
+}

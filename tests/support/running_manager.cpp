@@ -1,0 +1,40 @@
+#include "tests/support/running_manager.h"
+
+#include "tests/support/fake_host.h"
+#include "tests/support/wait.h"
+
+namespace Testing {
+
+RunningManager::RunningManager()
+{
+    host().timing.finished = false;
+    m_manager = std::make_unique<KRelvaneMgr>(&host());
+    m_manager->init();
+
+    const KPushMsgManager* push = &host().push;
+    m_manager->setProperty("pushMsgManager", reinterpret_cast<qint64>(push));
+    m_manager->initMgr();
+}
+
+RunningManager::~RunningManager()
+{
+    quit();
+}
+
+void RunningManager::configure(qint64 item, const QJsonObject& values) const
+{
+    host().config.set(item, values);
+    m_manager->onDelayInit();
+}
+
+void RunningManager::quit()
+{
+    if (!m_manager)
+        return;
+    QMetaObject::invokeMethod(&host(), "aboutToQuit");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_manager.reset();
+    drainEvents();
+}
+
+} // namespace Testing
