@@ -1,0 +1,78 @@
+#pragma once
+
+#include "records/device.h"
+#include "records/msg.h"
+#include "sdk/db/db.h"
+#include "store/seq_range.h"
+
+#include <QList>
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+namespace KRelvane {
+
+/// The tables of one user's database file and the statements that run on them. The store's worker
+/// owns it. A query that fails gives no value, and takeError() tells why.
+class KDataBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Msgs = QList<Msg::KMsg>;
+    using Devices = QList<Device::KDeviceInfo>;
+
+    using QObject::QObject;
+
+    bool open(const QString& path);
+    QString takeError();
+
+    // database_schema.cpp
+
+    /// Creates what is missing and upgrades the files of earlier versions.
+    bool initTables();
+    bool isMsgRecordClientIdIndexExist() const;
+
+    // database.cpp
+
+    bool replaceDevices(const Devices& devices);
+    std::optional<Devices> selectDevices();
+
+    /// A message replaces any row with its message id or its client id.
+    bool replaceMsgs(const Msgs& msgs);
+    bool updateMsgs(const QString& assignments, const QString& condition);
+    std::optional<Msgs> selectMsgs(const QString& condition, const QString& tail = {});
+    std::optional<int> countMsgs(const QString& condition);
+
+    // database_sequences.cpp
+
+    /// Stores the messages with their sequence numbers, all or none. One that is stored already
+    /// keeps its row and its id. Gives those that were not.
+    std::optional<Msgs> upsertMsgs(const Msgs& msgs, bool keepSequenceRecords);
+    bool replaceSequenceRecords(const Msgs& msgs);
+    /// The numbers of the window whose message is stored, ascending.
+    std::optional<QList<qint64>> retrieveSequenceRecordRelatedToMsgId(Msg::KMsgSeqRange window);
+    /// From the lowest recorded number to the highest; {0, 0} when there is none.
+    std::optional<Msg::KMsgSeqRange> sequenceRange();
+
+private:
+    bool hasTable(const QString& table);
+    void addOsTypeFieldToDeviceTable();
+    bool tryCreateMsgRecordClientIdIndex();
+    void upgradeMsgTable();
+    void createLookupIndexes();
+
+    bool replaceRows(const QString& table, const QString& columns, const QStringList& rows);
+    bool forEachRow(zvolite::KDBQuery& query, const std::function<void()>& read);
+
+    bool upsertMsg(Msg::KMsg& msg, Msgs& added);
+    std::optional<Msgs> findStoredCopy(const Msg::KMsg& msg);
+    bool recordSequence(const Msg::KMsg& msg, bool keepExisting);
+
+    zvolite::KDB m_db;
+    bool m_hasOsType = false;
+    bool m_hasClientIdIndex = false;
+};
+
+} // namespace KRelvane
