@@ -27,4 +27,14 @@ void flashWindow(WId window)
 
 void preventPinning(WId) {}
 
+bool canBeTranslucent()
+{
+    const X11Connection* x11 = X11Connection::shared();
+    if (!x11)
+        return true;
+    const XcbPointer<xcb_get_selection_owner_reply_t> compositor(xcb_get_selection_owner_reply(
+        x11->get(), xcb_get_selection_owner(x11->get(), x11->atom("_NET_WM_CM_S0")), nullptr));
+    return compositor && compositor->owner != XCB_WINDOW_NONE;
+}
+
 } // namespace zvort::os

@@ -16,4 +16,7 @@ void flashWindow(WId window);
 /// Does nothing: no freedesktop convention lets a window refuse to be pinned to the taskbar.
 void preventPinning(WId window);
 
+/// Whether what lies behind a window can show through it. On X11 that takes a compositor.
+bool canBeTranslucent();
+
 } // namespace zvort::os
