@@ -1,6 +1,6 @@
 #include "sdk/runtime/poster.h"
 
-#include <QObject>
+#include <QThread>
 
 #include <mutex>
 
@@ -38,6 +38,21 @@ bool Poster::post(std::function<void()> work) const
     const std::lock_guard lock(m_state->mutex);
     return m_state->owner
            && QMetaObject::invokeMethod(m_state->owner, std::move(work), Qt::QueuedConnection);
+}
+
+bool Poster::dispatch(std::function<void()> work) const
+{
+    if (!m_state)
+        return false;
+    std::unique_lock lock(m_state->mutex);
+    const bool isOwnersThread =
+        m_state->owner && m_state->owner->thread() == QThread::currentThread();
+    lock.unlock();
+
+    if (!isOwnersThread)
+        return post(std::move(work));
+    work();
+    return true;
 }
 
 bool Poster::isAlive() const

@@ -23,6 +23,9 @@ public:
     /// Queued work is dropped too when the owner goes before its turn, so it may use the owner.
     bool post(std::function<void()> work) const;
 
+    /// As post(), but on the owner's own thread the work runs at once.
+    bool dispatch(std::function<void()> work) const;
+
     bool isAlive() const;
 
 private:

@@ -1,0 +1,46 @@
+#include "softbus/core_communicator.h"
+
+#include "records/core_module.h"
+#include "sdk/runtime/loaded_module.h"
+
+namespace SoftBus::Business {
+
+namespace {
+
+CoreModule::EntryPoint* findEntryPoint(const char* name)
+{
+    return reinterpret_cast<CoreModule::EntryPoint*>(
+        zvort::findLoadedExport(CoreModule::name, name));
+}
+
+int call(CoreModule::EntryPoint* entryPoint, const std::string& text, ContentCallback callback)
+{
+    const RawReplyCallback raw = std::bind_front(makeContentReplyAdapter, std::move(callback));
+    if (entryPoint)
+        entryPoint(text, raw);
+    else
+        raw(Error::EntryPointMissing, {});
+    return Error::Success;
+}
+
+} // namespace
+
+bool isSoftBusCoreLoaded()
+{
+    static const bool loaded = zvort::isModuleLoaded(CoreModule::name);
+    return loaded;
+}
+
+int KCommunicator::send(const CommunicationContent& request, ContentCallback callback)
+{
+    static const auto entryPoint = findEntryPoint(CoreModule::sendExport);
+    return call(entryPoint, communicationContentToJson(request), std::move(callback));
+}
+
+int KCommunicator::listenMessage(const Operation& operation, ContentCallback callback)
+{
+    static const auto entryPoint = findEntryPoint(CoreModule::listenExport);
+    return call(entryPoint, operationToJson(operation), std::move(callback));
+}
+
+} // namespace SoftBus::Business
