@@ -119,9 +119,11 @@ bool KDB::getItem(const QString& table, KDBQuery& query, const QString& conditio
     return getItems(table, query, condition, tail + " LIMIT 1");
 }
 
-bool KDB::replaceItem(const QString& table, const QString& columns, const QString& values)
+bool KDB::replaceItems(const QString& table, const QString& columns, const QStringList& rows)
 {
-    return execDML(QString("REPLACE INTO %1 (%2) VALUES (%3)").arg(table, columns, values));
+    return !rows.isEmpty()
+           && execDML(
+               QString("REPLACE INTO %1 (%2) VALUES (%3)").arg(table, columns, rows.join("),(")));
 }
 
 bool KDB::updateItem(const QString& table, const QString& assignments, const QString& condition)

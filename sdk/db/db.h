@@ -2,7 +2,7 @@
 
 #include "sdk/db/db_query.h"
 
-#include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -40,7 +40,8 @@ public:
     /// Reads the first row only, so the tail must not set a limit.
     bool getItem(const QString& table, KDBQuery& query, const QString& condition = {},
                  const QString& tail = {});
-    bool replaceItem(const QString& table, const QString& columns, const QString& values);
+    /// Each row is a list of values. Without rows, nothing runs and the result is false.
+    bool replaceItems(const QString& table, const QString& columns, const QStringList& rows);
     bool updateItem(const QString& table, const QString& assignments,
                     const QString& condition = {});
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 struct sqlite3_stmt;
 
@@ -19,6 +21,19 @@ public:
 
     /// False when the next row could not be read. The cursor is then at its end too.
     bool nextRow();
+
+    /// What `read(cursor)` makes of each remaining row; nothing when one could not be read.
+    template<typename Read, typename Item = std::invoke_result_t<Read, const KDBQuery&>>
+    std::optional<QList<Item>> readAll(Read read)
+    {
+        QList<Item> items;
+        while (!eof()) {
+            items.append(read(*this));
+            if (!nextRow())
+                return std::nullopt;
+        }
+        return items;
+    }
 
     // Each gives the fallback for NULL, for an unknown column and at the end.
     int getIntField(const char* column, int fallback = 0) const;

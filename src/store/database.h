@@ -8,7 +8,6 @@
 #include <QList>
 #include <QObject>
 
-#include <functional>
 #include <optional>
 
 namespace KRelvane {
@@ -63,11 +62,9 @@ private:
     void upgradeMsgTable();
     void createLookupIndexes();
 
-    bool replaceRows(const QString& table, const QString& columns, const QStringList& rows);
-    bool forEachRow(zvolite::KDBQuery& query, const std::function<void()>& read);
-
     bool upsertMsg(Msg::KMsg& msg, Msgs& added);
-    std::optional<Msgs> findStoredCopy(const Msg::KMsg& msg);
+    bool addMsg(const Msg::KMsg& msg, Msgs& added);
+    bool updateCloudFields(const Msg::KMsg& msg);
     bool recordSequence(const Msg::KMsg& msg, bool keepExisting);
 
     zvolite::KDB m_db;

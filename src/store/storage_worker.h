@@ -2,6 +2,7 @@
 
 #include "store/database.h"
 
+#include <QDate>
 #include <QObject>
 #include <QVariantMap>
 
@@ -57,13 +58,14 @@ signals:
 
 private:
     std::optional<bool> dispatch(TaskType type, const QVariantMap& params, QVariantMap& result);
+    bool queryDevices(QVariantMap& result);
 
     // storage_worker_messages.cpp
     bool queryMsg(const QVariantMap& params, QVariantMap& result);
     bool queryLastMsgs(const QVariantMap& params, QVariantMap& result);
     bool queryFrontMsgs(const QVariantMap& params, QVariantMap& result);
     bool queryMsgsAfterClientId(const QVariantMap& params, QVariantMap& result);
-    bool queryKnownClientIds(const QVariantMap& params, QVariantMap& result);
+    bool queryKnownClientIds(const KDataBase::Msgs& msgs, QVariantMap& result);
     bool deleteMsg(const QVariantMap& params);
     bool updateMsgs(const QVariantMap& params);
     bool selectMsgs(const QVariantMap& params, QVariantMap& result);
@@ -74,7 +76,7 @@ private:
     void insertUnreadMsgsOfDay(QDate day, const KDataBase::Msgs& msgs);
 
     // storage_worker_sequences.cpp
-    bool insertOrUpdateMsgsByClient(const QVariantMap& params, QVariantMap& result);
+    bool insertOrUpdateMsgsByClient(const KDataBase::Msgs& msgs, QVariantMap& result);
     bool retrieveSequenceRelatedToMsg(const QVariantMap& params, QVariantMap& result);
     bool getSequenceRange(QVariantMap& result);
 

@@ -1,0 +1,62 @@
+#include "store/database.h"
+
+#include "store/tables.h"
+
+namespace KRelvane {
+
+bool KDataBase::open(const QString& path)
+{
+    return m_db.open(path, false);
+}
+
+QString KDataBase::takeError()
+{
+    return m_db.takeError();
+}
+
+bool KDataBase::replaceDevices(const Devices& devices)
+{
+    QStringList rows;
+    for (const Device::KDeviceInfo& device : devices)
+        rows.append(Tables::deviceValues(device, m_hasOsType));
+    return m_db.replaceItems(Tables::devices, Tables::deviceColumns(m_hasOsType), rows);
+}
+
+std::optional<KDataBase::Devices> KDataBase::selectDevices()
+{
+    zvolite::KDBQuery query;
+    if (!m_db.getItems(Tables::devices, query))
+        return std::nullopt;
+    return query.readAll(Tables::readDevice);
+}
+
+bool KDataBase::replaceMsgs(const Msgs& msgs)
+{
+    QStringList rows;
+    for (const Msg::KMsg& msg : msgs)
+        rows.append(Tables::msgValues(msg));
+    return m_db.replaceItems(Tables::messages, Tables::msgColumns(), rows);
+}
+
+bool KDataBase::updateMsgs(const QString& assignments, const QString& condition)
+{
+    return m_db.updateItem(Tables::messages, assignments, condition);
+}
+
+std::optional<KDataBase::Msgs> KDataBase::selectMsgs(const QString& condition, const QString& tail)
+{
+    zvolite::KDBQuery query;
+    if (!m_db.getItems(Tables::messages, query, condition, tail))
+        return std::nullopt;
+    return query.readAll(Tables::readMsg);
+}
+
+std::optional<int> KDataBase::countMsgs(const QString& condition)
+{
+    int count = 0;
+    if (!m_db.getCount(Tables::messages, count, condition))
+        return std::nullopt;
+    return count;
+}
+
+} // namespace KRelvane

@@ -1,0 +1,98 @@
+#include "store/storage_worker.h"
+
+#include "store/store_keys.h"
+#include "utils/log.h"
+
+#include <QMetaEnum>
+
+namespace KRelvane {
+
+using namespace StoreKey;
+
+KStorageWorker::KStorageWorker(const QString& databasePath)
+{
+    const bool ready = m_database.open(databasePath) && m_database.initTables();
+    const QString error = m_database.takeError();
+    if (!ready)
+        KUtils::logWarning("cannot open the database: " + error);
+}
+
+QVariantMap KStorageWorker::runTask(int id, TaskType type, const QVariantMap& params)
+{
+    QVariantMap result;
+    if (const std::optional<bool> success = dispatch(type, params, result))
+        result[isSuccess] = *success;
+
+    if (const QString error = m_database.takeError(); !error.isEmpty()) {
+        const char* name = QMetaEnum::fromType<TaskType>().valueToKey(static_cast<int>(type));
+        KUtils::logWarning(QString("task %1 failed: %2").arg(name, error));
+    }
+    emit taskFinish(id, result);
+    return result;
+}
+
+/// Gives no outcome for a task that does nothing.
+std::optional<bool> KStorageWorker::dispatch(TaskType type, const QVariantMap& params,
+                                             QVariantMap& result)
+{
+    const auto msgs = params[msgList].value<KDataBase::Msgs>();
+    switch (type) {
+    case TaskType::InsertDeviceData:
+        return params.contains(deviceInfo)
+               && m_database.replaceDevices({params[deviceInfo].value<Device::KDeviceInfo>()});
+    case TaskType::InsertDeviceDatas:
+        return m_database.replaceDevices(params[deviceInfoList].value<KDataBase::Devices>());
+    case TaskType::QueryDeviceDatas:
+        return queryDevices(result);
+    case TaskType::InsertMsg:
+        return params.contains(msg) && m_database.replaceMsgs({params[msg].value<Msg::KMsg>()});
+    case TaskType::InsertMsgs:
+        return m_database.replaceMsgs(msgs);
+    case TaskType::QueryMsg:
+        return queryMsg(params, result);
+    case TaskType::QueryLastMsgs:
+        return queryLastMsgs(params, result);
+    case TaskType::queryMsgs:
+        break;
+    case TaskType::QueryFrontMsgs:
+        return queryFrontMsgs(params, result);
+    case TaskType::QueryMsgsAfterSpecificClientId:
+        return queryMsgsAfterClientId(params, result);
+    case TaskType::DeleteMsg:
+        return deleteMsg(params);
+    case TaskType::DeleteAllMsgs:
+        return m_database.updateMsgs("msg_deleted = 1", {});
+    case TaskType::UpdateMsg:
+        return updateMsgs(params);
+    case TaskType::selectMsgs:
+        return selectMsgs(params, result);
+    case TaskType::InsertUnreadQueryLastMsgs:
+        insertUnreadMsgs(msgs);
+        return queryLastMsgs(params, result);
+    case TaskType::InsertUnreadQueryFrontMsgs:
+        insertUnreadMsgs(msgs);
+        return queryFrontMsgs(params, result);
+    case TaskType::getCount:
+        return countMsgs(params, result);
+    case TaskType::QueryMsgsByClientId:
+        return queryKnownClientIds(msgs, result);
+    case TaskType::InsertOrUpdateMsgsByCliendId:
+        return insertOrUpdateMsgsByClient(msgs, result);
+    case TaskType::UpdateSequenceRecord:
+        return m_database.replaceSequenceRecords(msgs);
+    case TaskType::RetrieveSequenceRealtedToMsg:
+        return retrieveSequenceRelatedToMsg(params, result);
+    case TaskType::GetSequenceRange:
+        return getSequenceRange(result);
+    }
+    return std::nullopt;
+}
+
+bool KStorageWorker::queryDevices(QVariantMap& result)
+{
+    const auto devices = m_database.selectDevices();
+    result[deviceInfoList].setValue(devices.value_or(KDataBase::Devices()));
+    return devices.has_value();
+}
+
+} // namespace KRelvane

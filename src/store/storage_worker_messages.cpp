@@ -1,0 +1,114 @@
+#include "store/storage_worker.h"
+
+#include "store/store_keys.h"
+#include "store/tables.h"
+
+namespace KRelvane {
+
+using namespace StoreKey;
+
+namespace {
+
+QString newest(const QVariantMap& params)
+{
+    return QString("ORDER BY msg_id DESC LIMIT %1").arg(params[count].toInt());
+}
+
+/// Puts the rows into the result, last one first; the list is empty when the query failed.
+bool listReversed(const std::optional<KDataBase::Msgs>& rows, QVariantMap& result)
+{
+    result[msgList].setValue(rows ? KDataBase::Msgs(rows->rbegin(), rows->rend())
+                                  : KDataBase::Msgs());
+    return rows.has_value();
+}
+
+} // namespace
+
+bool KStorageWorker::queryMsg(const QVariantMap& params, QVariantMap& result)
+{
+    if (!params.contains(msgId))
+        return false;
+    const auto rows = m_database.selectMsgs(
+        QString("msg_id=%1 AND msg_deleted <> 1").arg(params[msgId].toLongLong()));
+    const bool found = rows && !rows->isEmpty();
+    result[msg].setValue(found ? rows->first() : Msg::KMsg());
+    return found;
+}
+
+bool KStorageWorker::queryLastMsgs(const QVariantMap& params, QVariantMap& result)
+{
+    const char* listed = params[containDelete].toBool() ? "view = 0" : Tables::visible;
+    return params.contains(count)
+           && listReversed(m_database.selectMsgs(listed, newest(params)), result);
+}
+
+bool KStorageWorker::queryFrontMsgs(const QVariantMap& params, QVariantMap& result)
+{
+    if (!params.contains(msgId) || !params.contains(count))
+        return false;
+    const QString before = QString("msg_id %1 %2 AND %3")
+                               .arg(params[containSelf].toBool() ? "<=" : "<",
+                                    QString::number(params[msgId].toLongLong()), Tables::visible);
+    return listReversed(m_database.selectMsgs(before, newest(params)), result);
+}
+
+bool KStorageWorker::queryMsgsAfterClientId(const QVariantMap& params, QVariantMap& result)
+{
+    const qint64 id = params[clientId].toLongLong();
+    if (id < 1)
+        return false;
+    const auto reference = m_database.selectMsgs(QString("client_id = %1").arg(id));
+    if (!reference)
+        return false;
+    const auto rows = m_database.selectMsgs(QString("msg_id > %1").arg(reference->value(0).msgId));
+    if (rows)
+        result[msgList].setValue(*rows);
+    return rows.has_value();
+}
+
+bool KStorageWorker::queryKnownClientIds(const KDataBase::Msgs& msgs, QVariantMap& result)
+{
+    if (msgs.isEmpty())
+        return false;
+    QList<quint64> known;
+    for (const Msg::KMsg& wanted : msgs) {
+        const auto rows =
+            m_database.countMsgs("client_id = " + Tables::sqlClientId(wanted.clientId));
+        if (!rows)
+            return false;
+        if (*rows > 0)
+            known.append(wanted.clientId);
+    }
+    result[findList].setValue(known);
+    return true;
+}
+
+bool KStorageWorker::deleteMsg(const QVariantMap& params)
+{
+    return params.contains(msgId)
+           && m_database.updateMsgs("msg_deleted = 1",
+                                    QString("msg_id=%1").arg(params[msgId].toLongLong()));
+}
+
+bool KStorageWorker::updateMsgs(const QVariantMap& params)
+{
+    return params.contains(updateValues) && params.contains(condition)
+           && m_database.updateMsgs(params[updateValues].toString(), params[condition].toString());
+}
+
+bool KStorageWorker::selectMsgs(const QVariantMap& params, QVariantMap& result)
+{
+    return params.contains(condition)
+           && listReversed(m_database.selectMsgs(params[condition].toString()), result);
+}
+
+bool KStorageWorker::countMsgs(const QVariantMap& params, QVariantMap& result)
+{
+    if (!params.contains(condition))
+        return false;
+    const auto rows = m_database.countMsgs(params[condition].toString());
+    result[count] = rows.value_or(0);
+    return rows.has_value();
+}
+
+} // namespace KRelvane
