@@ -67,6 +67,11 @@ KRelvaneStatistics* KRelvaneMgr::statistics()
     return component(&KRelvaneMgr::m_statistics);
 }
 
+KRelvane::KStorage* KRelvaneMgr::storage()
+{
+    return component(&KRelvaneMgr::m_storage);
+}
+
 ClientIdGenerator* KRelvaneMgr::clientIdGenerator()
 {
     return component(&KRelvaneMgr::m_clientIdGenerator);

@@ -4,6 +4,8 @@
 #include "manager/config_values.h"
 #include "manager/statistics.h"
 #include "records/msg.h"
+#include "records/msg_ext_info.h"
+#include "store/storage.h"
 
 #include <QObject>
 #include <QPointer>
@@ -12,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class KPushMsgManager;
 class KRelvanePanelWidget;
@@ -44,7 +47,8 @@ public:
     // PENDING(lead): static KRelvaneSkin* skin();
 
     static KRelvaneStatistics* statistics();
-    // PENDING(store): deviceMgr(), storage()
+    // PENDING(store): deviceMgr()
+    static KRelvane::KStorage* storage();
 
     static ClientIdGenerator* clientIdGenerator();
 
@@ -118,8 +122,31 @@ public slots:
 
     // The store and the pull delegate.
     void onUpdateCacheMaxSeqId(qint64 seqId);
-    // PENDING(store): onStorgeWorkerStarted(), onStorgeWorkerFinish(), queryOldMsgList(), the
-    // facade
+    // PENDING(store): onStorgeWorkerStarted(), onStorgeWorkerFinish(), queryOldMsgList()
+
+    // Posted to the store from any thread. True tells only that the store took the task. The keys
+    // of an update are those of MsgField; with `sync` it is a blocking call.
+    bool insertMsg(const KRelvane::Msg::KMsg& msg);
+    bool insertMsgs(const QList<KRelvane::Msg::KMsg>& msgs);
+    bool removeMsg(qint64 msgId);
+    void updateMsg(qint64 msgId, const QVariantMap& values, bool sync = false);
+    void updateMsgWithClientId(quint64 clientId, const QVariantMap& values, bool sync = false);
+
+    // These wait for the store, and so fail at once on the GUI thread.
+    bool syncInsertMsg(const KRelvane::Msg::KMsg& msg);
+    bool syncQueryMsg(qint64 msgId, KRelvane::Msg::KMsg* out);
+    /// True only when exactly one message has that id.
+    bool syncQueryMsgByMultiClientId(qint64 multiClientId, KRelvane::Msg::KMsg* out);
+    bool syncRemoveMsg(qint64 msgId);
+    /// The condition is SQL; put texts into it through sqlText().
+    bool syncSelectMsgs(const QString& condition, QList<KRelvane::Msg::KMsg>* out);
+    bool syncClearAllMsg();
+    /// Sets those fields of the ext info that `values` names by their JSON keys.
+    bool syncUpdateMsgExtInfo(qint64 msgId, const QVariantMap& values);
+    /// Any of the outputs may be null.
+    bool syncFindMsgByOwnerId(const QString& ownerId, QString* msgId, QString* senderDeviceId,
+                              QString* recipientDeviceId, KRelvane::KMsgExtInfo* extInfo);
+    QString syncGetOwnerIdByMsgId(const QString& msgId);
 
     // The panels.
     // PENDING(panels): onWebLoadFinish(), onInitData(), onCloseSendMyDevicePanel() and the others
@@ -140,6 +167,10 @@ private:
     void loadSoftbusV3QvdData();
     void loadQvdMsgNotifyDaysExpired();
 
+    QVariantMap runStoreTask(KRelvane::StoreTask type, const QVariantMap& params);
+    void updateMsgsWhere(const QString& condition, const QVariantMap& values, bool sync);
+    QVariantMap keepingSentState(qint64 msgId, QVariantMap values);
+
     // The order matters: a component's thread may use the members above it until it has stopped.
     bool m_resourcesLoaded = false;
     QPointer<KRelvanePanelWidget> m_panel;
@@ -153,7 +184,7 @@ private:
     // PENDING(store): KRelvane::Device::KDeviceMgr m_deviceMgr;
 
     KConfigValues m_config;
-    // PENDING(store): KRelvane::KStorage m_storage;
+    KRelvane::KStorage m_storage;
 
     ClientIdGenerator m_clientIdGenerator;
     // PENDING(messaging): m_acknowledger
@@ -168,6 +199,7 @@ private:
     bool m_waitSendLocalLogin = false;
 
     QSet<QString> m_rightClickSendMsgIds;
+    std::mutex m_sentMsgIdsMutex;
     QSet<qint64> m_sentMsgIds;
 
     std::shared_ptr<RelvanePullDelegate> m_pullDelegate;

@@ -1,5 +1,6 @@
 #include "store/database.h"
 
+#include "manager/relvane_manager.h"
 #include "store/tables.h"
 #include "utils/log.h"
 
@@ -22,7 +23,8 @@ bool KDataBase::initTables()
     if (!hasTable(Tables::messages)) {
         if (!m_db.createTable(Tables::messages, Tables::msgDefinition()))
             return false;
-        // PENDING(store): KRelvaneMgr::statistics()->setNewDevice(true)
+        if (KRelvaneStatistics* statistics = KRelvaneMgr::statistics())
+            statistics->setNewDevice(true);
     }
     tryCreateMsgRecordClientIdIndex();
     upgradeMsgTable();

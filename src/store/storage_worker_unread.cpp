@@ -1,5 +1,6 @@
 #include "store/storage_worker.h"
 
+#include "manager/relvane_manager.h"
 #include "store/tables.h"
 #include "utils/host.h"
 
@@ -54,8 +55,8 @@ KDataBase::Msgs withoutCopies(const KDataBase::Msgs& msgs, const KDataBase::Msgs
 void reportHistory(const KDataBase::Msgs& inserted)
 {
     const auto own = std::ranges::count(inserted, KUtils::getDeviceId(), &KMsg::senderDeviceId);
-    // PENDING(store): KRelvaneMgr::statistics()->reportGetHistory(inserted.size() - own, own)
-    Q_UNUSED(own)
+    if (const KRelvaneStatistics* statistics = KRelvaneMgr::statistics())
+        statistics->reportGetHistory(inserted.size() - own, own);
 }
 
 } // namespace
