@@ -14,12 +14,6 @@ namespace KUtils {
 
 namespace {
 
-QString thumbnailDir()
-{
-    const QString userDir = getUserDataDir();
-    return userDir.isEmpty() ? QString() : userDir + "/tempstorethumbnail/relvanethumbnail";
-}
-
 /// The current time, moved on as far as it takes to differ from every earlier answer.
 qint64 uniqueMilliseconds()
 {
@@ -40,6 +34,12 @@ QImage loadImage(const QString& path)
 }
 
 } // namespace
+
+QString thumbnailDir()
+{
+    const QString userDir = getUserDataDir();
+    return userDir.isEmpty() ? QString() : userDir + "/tempstorethumbnail/relvanethumbnail";
+}
 
 QString newThumbnailPath(const QString& suffix)
 {

@@ -6,6 +6,9 @@
 /// Thumbnails, and pictures for the pages; callable from any thread.
 namespace KUtils {
 
+/// Empty when there is no user data folder.
+QString thumbnailDir();
+
 /// A path that no other call returns, inside the user's thumbnail folder, which is created. The
 /// suffix includes its dot. Empty when there is no user data folder.
 QString newThumbnailPath(const QString& suffix);
