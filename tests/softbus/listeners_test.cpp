@@ -1,0 +1,130 @@
+#include "tests/softbus/heard.h"
+
+#include <QThread>
+
+using namespace Testing;
+using namespace SoftBus::Protocol;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr auto Alive = CobLifeState::Alive;
+constexpr auto Dead = CobLifeState::Dead;
+
+struct Listeners : BusTest
+{
+    Heard heard;
+};
+RUN_OVER_BOTH_TRANSPORTS(Listeners);
+
+TEST_P(Listeners, ShareOneRegistrationAndLeaveOneByOne)
+{
+    proxy().listenMessage({2, 10}, heard.callback(Dead, "a"));
+    proxy().listenMessage({2, 10}, heard.callback(Alive, "b"));
+    proxy().listenMessage({9, 7}, heard.callback(Alive, "other"));
+    bus.notify({2, 10}, "one");
+    bus.notifyError({2, 10}, 6);
+    bus.flush();
+    EXPECT_THAT(heard.all(), ElementsAre("a0 one", "b0 one", "b6 "));
+    EXPECT_EQ(bus.listens.size(), 2);
+}
+
+TEST_P(Listeners, MayCallTheProxyFromInsideThemselves)
+{
+    bus.answer(Operations::QueryOnline, R"({"online":true})");
+    proxy().listenMessage({2, 10}, [this](int, const CommunicationContent&) {
+        proxy().listenMessage({2, 10}, heard.callback());
+        proxy().isDeviceOnline(heard.callback());
+        return Dead;
+    });
+    for (const char* body : {"first", "second"}) {
+        bus.notify({2, 10}, body);
+        bus.flush();
+    }
+    EXPECT_THAT(heard.all(), ElementsAre("0 true", "0 second"));
+}
+
+TEST_P(Listeners, MessagesAreFilteredByActionAndMarkedWithTheirChannel)
+{
+    Recorder<QString> got;
+    const auto listener = [&](CobLifeState answer) {
+        return [&got, answer](int, const KMsg& msg) {
+            got.add(QString("%1 via %2").arg(msg.msg_id).arg(msg.channel_source));
+            return answer;
+        };
+    };
+    proxy().listenMsg("relvane", listener(Alive));
+    proxy().listenMsg("relvane", listener(Dead));
+    bus.notify({1, 6}, "no json");
+    bus.notify({1, 6}, R"({"msgs":[{"msg_id":1,"from":{},"to":{},"body":{"action":"relvane"}},
+                                   {"msg_id":2,"from":{},"to":{},"body":{"action":"x"}},
+                                   {"msg_id":3,"from":{},"to":{},"body":{"action":"relvane"}}]})",
+               5);
+    bus.flush();
+    EXPECT_THAT(got.all(), ElementsAre("1 via 5", "3 via 5", "1 via 5"));
+}
+
+TEST_P(Listeners, OfflineNoticesReachEveryListenerOfTheAction)
+{
+    proxy().listenOfflineMsgNotice("relvane", heard.callback(Dead, "a"));
+    proxy().listenOfflineMsgNotice("relvane", heard.callback(Alive, "b"));
+    proxy().listenOfflineMsgNotice("other", heard.callback(Alive, "c"));
+    bus.next({1, 13}).progress(R"({"queue":"q","count":2})");
+    bus.next({1, 13}).progress(R"({"queue":"q"})");
+    bus.flush();
+    EXPECT_THAT(heard.all(),
+                ElementsAre(R"(a0 {"count":2,"queue":"q"})", R"(b0 {"count":2,"queue":"q"})",
+                            R"(b4 {"count":0,"queue":""})"));
+}
+
+TEST_P(Listeners, FileTaskNoticesArriveOnTheProxysThread)
+{
+    QStringList got;
+    proxy().listenFileTaskInfo("a", [&](int code, const KFileTaskInfo& task) {
+        EXPECT_EQ(QThread::currentThread(), host().thread());
+        got += QString("%1 at %2").arg(code).arg(task.currentOffset);
+        return Alive;
+    });
+    proxy().listenFileTaskInfo("b", heard.callback());
+    const BusRequest registration = bus.next({5, 1});
+    registration.progress(KFileTaskInfo{.currentOffset = 9}.toQString());
+    registration.progress("{}");
+    registration.fail(7);
+    bus.flush();
+    EXPECT_THAT(got, ElementsAre("0 at 9", "4 at 0", "7 at 0"));
+    EXPECT_THAT(heard.all(), ElementsAre());
+}
+
+TEST_P(Listeners, OnlineWatcherReportsChangesUntilItDeclines)
+{
+    Recorder<bool> states;
+    proxy().listenCurrentDeviceOnlineChange([&](int, bool online) {
+        states.add(online);
+        return online ? Alive : Dead;
+    });
+    for (const bool online : {false, true, true, false, true}) {
+        bus.answer({2, 9}, OnlineReply{.online = online}.toQString());
+        bus.notify({1, 3}, "");
+        bus.flush();
+    }
+    EXPECT_THAT(states.all(), ElementsAre(true, false));
+    EXPECT_EQ(bus.requests.size(), 4);
+}
+
+TEST_P(Listeners, DeviceAndDiscoveryNoticesThatDoNotReadAreDropped)
+{
+    proxy().listenDeviceInfoChange(heard.callback());
+    proxy().listenDiscoverServiceSearch("a", heard.callback());
+    bus.notifyError({1, 3}, 6);
+    bus.notify({1, 3}, R"({"devices":[]})");
+    bus.notify({7, 4}, R"({"name":"a"})");
+    bus.notify({7, 4}, DiscoverServiceInfoResult{.name = "b"}.toQString());
+    bus.notify({7, 4}, DiscoverServiceInfoResult{.name = "a", .port = 81}.toQString());
+    bus.flush();
+    ASSERT_EQ(heard.all().size(), 2);
+    EXPECT_EQ(heard.all()[0], R"(0 {"devices":[]})");
+    EXPECT_THAT(heard.all()[1].toStdString(), HasSubstr(R"("port":81)"));
+}
+
+} // namespace
