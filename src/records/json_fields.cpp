@@ -84,4 +84,9 @@ bool readJsonElement(const Json::Value& json, qint32& element)
     return true;
 }
 
+bool readJsonElement(const Json::Value& json, qint64& element)
+{
+    return readJsonField(json, element) == Outcome::Stored;
+}
+
 } // namespace JsonBinding

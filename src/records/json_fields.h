@@ -18,7 +18,7 @@
 ///     }
 ///
 /// A field is a text (QString, or UTF-8 in a std::string), a bool, a 32- or 64-bit integer, an
-/// enumeration, a described record, or a QList of texts, 32-bit integers or records.
+/// enumeration, a described record, or a QList of texts, signed integers or records.
 namespace JsonBinding {
 
 template<typename Integer>
@@ -67,6 +67,7 @@ Outcome readJsonField(const Json::Value& json, LowWord<qint64> field);
 /// List elements are converted more freely than members. False fails the whole read.
 bool readJsonElement(const Json::Value& json, QString& element);
 bool readJsonElement(const Json::Value& json, qint32& element);
+bool readJsonElement(const Json::Value& json, qint64& element);
 
 /// Reads the members of one object, and stops at the first required one that it cannot take.
 class Reader

@@ -1,0 +1,193 @@
+#include "host/bus/nats/session.h"
+
+#include <QScopeGuard>
+#include <QUrl>
+
+namespace Bus::Nats {
+
+namespace {
+
+using Options = Handle<natsOptions, natsOptions_Destroy>;
+using ClosedHandler = std::function<void()>;
+
+constexpr int64_t connectTimeoutMs = 2000;
+constexpr int64_t answerTimeoutMs = 10000;
+constexpr int64_t pingIntervalMs = 5000;
+constexpr int unansweredPings = 3;
+
+void runClosedHandler(natsConnection*, void* closure)
+{
+    const std::unique_ptr<ClosedHandler> handler(static_cast<ClosedHandler*>(closure));
+    if (*handler)
+        (*handler)();
+}
+
+/// Without a handler libnats prints to the terminal; the calls that are affected fail anyway.
+void ignoreError(natsConnection*, natsSubscription*, natsStatus, void*) {}
+
+void runListener(natsConnection*, natsSubscription*, natsMsg* received, void* closure)
+{
+    const Message message(received);
+    (*static_cast<Session::Listener*>(closure))(message.get());
+}
+
+void deleteListener(void* closure)
+{
+    delete static_cast<Session::Listener*>(closure);
+}
+
+Options makeOptions(const ServerAddress& server, ClosedHandler* onClosed)
+{
+    const auto set = [](natsStatus status) { check(status, "preparing the connection"); };
+    Options options;
+    set(natsOptions_Create(out(options)));
+    natsOptions* raw = options.get();
+
+    set(natsOptions_SetURL(raw, qUtf8Printable(server.url)));
+    if (!server.token.isEmpty())
+        set(natsOptions_SetToken(raw, qUtf8Printable(server.token)));
+    if (const QUrl url(server.url); url.scheme() == "tls") {
+        set(natsOptions_SetSecure(raw, true));
+        set(natsOptions_SetExpectedHostname(raw, qUtf8Printable(url.host())));
+    }
+    set(natsOptions_SetAllowReconnect(raw, false));
+    set(natsOptions_SetTimeout(raw, connectTimeoutMs));
+    set(natsOptions_SetWriteDeadline(raw, answerTimeoutMs));
+    set(natsOptions_SetPingInterval(raw, pingIntervalMs));
+    set(natsOptions_SetMaxPingsOut(raw, unansweredPings));
+    set(natsOptions_SetSendAsap(raw, true));
+    set(natsOptions_SetErrorHandler(raw, ignoreError, nullptr));
+    set(natsOptions_SetClosedCB(raw, runClosedHandler, onClosed));
+    return options;
+}
+
+} // namespace
+
+Session::Session(const ServerAddress& server, std::function<void()> onClosed)
+{
+    auto handler = std::make_unique<ClosedHandler>(std::move(onClosed));
+    const Options options = makeOptions(server, handler.get());
+    check(natsConnection_Connect(out(m_connection), options.get()), "connecting");
+    std::ignore = handler.release(); // runClosedHandler() owns it from here on
+
+    jsOptions jetStreamOptions;
+    jsOptions_Init(&jetStreamOptions);
+    jetStreamOptions.Wait = answerTimeoutMs;
+    check(natsConnection_JetStream(out(m_jetStream), connection(), &jetStreamOptions),
+          "opening JetStream");
+}
+
+Session::~Session() = default;
+
+void Session::close()
+{
+    natsConnection_Close(connection());
+}
+
+bool Session::isClosed() const
+{
+    return natsConnection_IsClosed(connection());
+}
+
+QString Session::localAddress() const
+{
+    Handle<char, std::free> address;
+    int port = 0;
+    check(natsConnection_GetLocalIPAndPort(connection(), out(address), &port),
+          "finding the local address");
+    return address.get();
+}
+
+void Session::publish(const QByteArray& subject, const QByteArray& data)
+{
+    check(natsConnection_Publish(connection(), subject.constData(), data.constData(), data.size()),
+          "publishing");
+}
+
+void Session::flush()
+{
+    check(natsConnection_FlushTimeout(connection(), answerTimeoutMs), "waiting for the server");
+}
+
+Subscription Session::subscribe(const QByteArray& subject, Listener listener)
+{
+    auto closure = std::make_unique<Listener>(std::move(listener));
+    Subscription subscription;
+    check(natsConnection_Subscribe(out(subscription), connection(), subject.constData(),
+                                   runListener, closure.get()),
+          "subscribing");
+    // This fails only when the connection has just closed. Nothing then tells when the listener
+    // has run for the last time, so it is left behind rather than deleted too early.
+    check(natsSubscription_SetOnCompleteCB(subscription.get(), deleteListener, closure.release()),
+          "subscribing");
+    return subscription;
+}
+
+void Session::ensureStream(jsStreamConfig& config)
+{
+    jsErrCode code{};
+    const natsStatus status = js_AddStream(nullptr, jetStream(), &config, nullptr, &code);
+    if (code != JSStreamNameExistErr)
+        check(status, "creating a stream");
+}
+
+Bucket Session::bucket(const QByteArray& name)
+{
+    Bucket bucket;
+    if (js_KeyValue(out(bucket), jetStream(), name.constData()) == NATS_OK)
+        return bucket;
+
+    kvConfig config;
+    kvConfig_Init(&config);
+    config.Bucket = name.constData();
+    check(js_CreateKeyValue(out(bucket), jetStream(), &config), "creating a bucket");
+    return bucket;
+}
+
+std::optional<QByteArray> get(const Bucket& bucket, const QByteArray& key)
+{
+    Entry entry;
+    const natsStatus status = kvStore_Get(out(entry), bucket.get(), key.constData());
+    if (status == NATS_NOT_FOUND)
+        return std::nullopt;
+    check(status, "reading a record");
+    return QByteArray(static_cast<const char*>(kvEntry_Value(entry.get())),
+                      kvEntry_ValueLen(entry.get()));
+}
+
+void put(const Bucket& bucket, const QByteArray& key, const QByteArray& value)
+{
+    check(kvStore_Put(nullptr, bucket.get(), key.constData(), value.constData(), value.size()),
+          "writing a record");
+}
+
+void remove(const Bucket& bucket, const QByteArray& key)
+{
+    check(kvStore_Delete(bucket.get(), key.constData()), "removing a record");
+}
+
+QList<QByteArray> keys(const Bucket& bucket)
+{
+    kvKeysList list{};
+    const auto release = qScopeGuard([&list] { kvKeysList_Destroy(&list); });
+    kvWatchOptions options;
+    kvWatchOptions_Init(&options);
+    options.Timeout = answerTimeoutMs;
+    const natsStatus status = kvStore_Keys(&list, bucket.get(), &options);
+    if (status != NATS_NOT_FOUND)
+        check(status, "listing records");
+    return {list.Keys, list.Keys + list.Count};
+}
+
+QByteArray putIfAbsent(const Bucket& bucket, const QByteArray& key, const QByteArray& value)
+{
+    const natsStatus status =
+        kvStore_Create(nullptr, bucket.get(), key.constData(), value.constData(), value.size());
+    if (status == NATS_OK)
+        return value;
+    if (const auto present = get(bucket, key))
+        return *present;
+    throw Error(status, "writing a record");
+}
+
+} // namespace Bus::Nats

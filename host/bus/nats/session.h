@@ -1,0 +1,62 @@
+#pragma once
+
+#include "host/bus/nats/handles.h"
+#include "host/bus/settings.h"
+
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+namespace Bus::Nats {
+
+/// One connection to the server, with JetStream. It never reconnects: once it is lost every call
+/// fails at once, and Connection makes a new one.
+///
+/// Any thread may use it. Calls block, and throw an Error when they fail.
+class Session
+{
+public:
+    using Listener = std::function<void(natsMsg* message)>;
+
+    /// `onClosed` runs once, on a thread of libnats, however the connection ends.
+    explicit Session(const ServerAddress& server, std::function<void()> onClosed = {});
+    ~Session();
+    Q_DISABLE_COPY_MOVE(Session)
+
+    natsConnection* connection() const { return m_connection.get(); }
+    jsCtx* jetStream() const { return m_jetStream.get(); }
+
+    /// Ends the connection, and with it the calls in which other threads wait.
+    void close();
+    bool isClosed() const;
+
+    /// The address by which this machine reaches the server: loopback for a loopback server.
+    QString localAddress() const;
+
+    void publish(const QByteArray& subject, const QByteArray& data);
+    /// Returns once the server has seen everything that was published or subscribed to.
+    void flush();
+    /// The listener runs on a thread of libnats, and may still run just after the subscription is
+    /// released, so it must own what it uses.
+    [[nodiscard]] Subscription subscribe(const QByteArray& subject, Listener listener);
+
+    /// Creates the stream unless it exists.
+    void ensureStream(jsStreamConfig& config);
+    /// Opens the bucket, which is created unless it exists.
+    Bucket bucket(const QByteArray& name);
+
+private:
+    Handle<natsConnection, natsConnection_Destroy> m_connection;
+    Handle<jsCtx, jsCtx_Destroy> m_jetStream;
+};
+
+std::optional<QByteArray> get(const Bucket& bucket, const QByteArray& key);
+void put(const Bucket& bucket, const QByteArray& key, const QByteArray& value);
+void remove(const Bucket& bucket, const QByteArray& key);
+QList<QByteArray> keys(const Bucket& bucket);
+
+/// Stores the value unless the key has one, and returns the value that the key then has.
+QByteArray putIfAbsent(const Bucket& bucket, const QByteArray& key, const QByteArray& value);
+
+} // namespace Bus::Nats
