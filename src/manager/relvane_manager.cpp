@@ -62,6 +62,11 @@ KRelvaneMgr* KRelvaneMgr::instance()
     return manager;
 }
 
+KRelvaneSkin* KRelvaneMgr::skin()
+{
+    return component(&KRelvaneMgr::m_skin);
+}
+
 KRelvaneStatistics* KRelvaneMgr::statistics()
 {
     return component(&KRelvaneMgr::m_statistics);

@@ -2,6 +2,8 @@
 
 #include "manager/client_id_generator.h"
 #include "manager/config_values.h"
+#include "manager/native_event_filter.h"
+#include "manager/relvane_skin.h"
 #include "manager/statistics.h"
 #include "records/msg.h"
 #include "records/msg_ext_info.h"
@@ -44,7 +46,7 @@ public:
 
     // PENDING(messaging): softbussNotice(), softbussCommunicator()
 
-    // PENDING(lead): static KRelvaneSkin* skin();
+    static KRelvaneSkin* skin();
 
     static KRelvaneStatistics* statistics();
     // PENDING(store): deviceMgr()
@@ -178,7 +180,7 @@ private:
 
     // PENDING(messaging): m_notice, m_sender
 
-    // PENDING(lead): KRelvaneSkin m_skin;
+    KRelvaneSkin m_skin;
 
     KRelvaneStatistics m_statistics;
     // PENDING(store): KRelvane::Device::KDeviceMgr m_deviceMgr;
@@ -189,7 +191,7 @@ private:
     ClientIdGenerator m_clientIdGenerator;
     // PENDING(messaging): m_acknowledger
 
-    // PENDING(lead): KNativeEventFilter m_nativeEventFilter;
+    KNativeEventFilter m_nativeEventFilter;
 
     QList<KSendMyDevicePanel*> m_sendMyDevicePanels;
     KPushMsgManager* m_pushMsgManager = nullptr;

@@ -28,14 +28,14 @@ const void* moduleAddress()
 
 void KRelvaneMgr::init()
 {
-    // PENDING(lead): install the native event filter
-
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installNativeEventFilter(&m_nativeEventFilter);
     loadSkinResources();
     // PENDING(messaging): m_sender.init();
 
     // PENDING(tasks): m_transferTask.startThread();
 
-    // PENDING(lead): m_skin.init();
+    m_skin.init();
 
     // Until the configuration has arrived, what it said in the last run holds.
     bool pull = true;
@@ -118,15 +118,15 @@ void KRelvaneMgr::onLoginStatusChanged()
 
 void KRelvaneMgr::onAboutToQuit()
 {
-    // PENDING(lead): remove the native event filter
-
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(&m_nativeEventFilter);
     m_statistics.reportSoftbussStatus("background");
     unloadTranslation();
     // PENDING(panels): delete m_panel;
 
     // PENDING(tasks): m_transferTask.stopThread();
 
-    // PENDING(lead): m_skin.unregister();
+    m_skin.unregister();
 
     // PENDING(messaging): m_notice.stopThread();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/msg.h"
+#include "sdk/os/system_message.h"
 
 #include <QList>
 #include <QMap>
@@ -32,7 +33,8 @@ public:
     static void reportCloudSwitch();
     /// Only while there is a pull delegate.
     void reportSoftbussStatus(const QString& status) const;
-    // PENDING(lead): reportPowerEvent(), in statistics_status.cpp
+    /// Only while there is a main panel.
+    void reportPowerEvent(zvort::os::SystemMessage message) const;
 
     // From any thread.
     void addRecentFile(const QString& name, qint64 size);

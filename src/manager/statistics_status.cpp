@@ -44,3 +44,21 @@ void KRelvaneStatistics::reportSoftbussStatus(const QString& status) const
                             {"start_pull_count", QString::number(manager->startPullCount())},
                             {"start_time", manager->startTime()}});
 }
+
+void KRelvaneStatistics::reportPowerEvent(zvort::os::SystemMessage message) const
+{
+    const KRelvaneMgr* manager = KRelvaneMgr::instance();
+    if (!manager || !manager->isPanelCreated())
+        return;
+
+    switch (message) {
+    case zvort::os::SystemMessage::EndOfLogOn:
+        return reportSoftbussStatus("background");
+    case zvort::os::SystemMessage::Suspend:
+        return reportSoftbussStatus("suspend");
+    case zvort::os::SystemMessage::Resume:
+        return reportSoftbussStatus("resume");
+    case zvort::os::SystemMessage::Unlock:
+        return;
+    }
+}
