@@ -1,5 +1,6 @@
 #include "sdk/webview/js_object.h"
 
+#include "sdk/uikit/draw_helper.h"
 #include "sdk/webview/container.h"
 
 #include <QMetaMethod>
@@ -106,6 +107,11 @@ void KxWebViewAsynJSObject::closeWindow(KxWebViewJSContext&)
 {
     if (QWidget* target = window())
         target->close();
+}
+
+void KxWebViewAsynJSObject::getAppearance(KxWebViewJSContext& context)
+{
+    context.reply()["dark"] = KDrawHelper::isDarkTheme();
 }
 
 QWidget* KxWebViewAsynJSObject::window() const

@@ -56,6 +56,8 @@ public slots:
     void startWindowDrag(KxWebViewJSContext& context);
     void minimizeWindow(KxWebViewJSContext& context);
     void closeWindow(KxWebViewJSContext& context);
+    /// Replies {"dark": bool}; the web engine itself never learns of the suite's theme.
+    void getAppearance(KxWebViewJSContext& context);
 
 private:
     QWidget* window() const;

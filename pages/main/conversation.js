@@ -1,0 +1,97 @@
+import { MsgState, MsgType } from "./api.js";
+import { isOwn } from "./devices.js";
+
+/**
+ * The messages that the page knows, oldest first and each once.
+ *
+ * A message is the module's record and, for this page's life only:
+ *   active    a send or download of it runs now; a stored state may stem from an earlier run
+ *   progress  percent
+ *   problem   why it failed
+ *   remark    what else the user should know
+ *
+ * Events: "add", "change", "progress" and "remove", each with the message as its detail.
+ */
+class Conversation extends EventTarget {
+  constructor() {
+    super();
+    this.messages = [];
+    this.byId = new Map();
+    this.deletedIds = new Set();
+  }
+
+  get(msgId) {
+    return this.byId.get(msgId);
+  }
+
+  /** Takes a record from the module. One that is known already only fills in what was missing. */
+  merge(record) {
+    if (record.type === MsgType.noMessagesHint || this.deletedIds.has(record.msgId)) return;
+    const known = this.get(record.msgId);
+    if (!known) return this.insert({ ...record, order: BigInt(record.msgId) });
+
+    const missing = Object.entries(record).filter(([key, value]) => value && !known[key]);
+    const changes = Object.fromEntries(missing);
+    // A file that came directly is later announced with its place in the cloud.
+    if (known.type === MsgType.nearFieldFile && record.fileId && record.type !== known.type)
+      Object.assign(changes, { type: record.type, fileId: record.fileId });
+    if (isOwn(known) && record.state === MsgState.sent) changes.state = record.state;
+    this.update(record.msgId, changes);
+  }
+
+  /** Adds what the user has just sent at the end, whatever this device's clock says. */
+  append(record) {
+    const last = this.messages[this.messages.length - 1];
+    const own = BigInt(record.msgId);
+    this.insert({ ...record, order: last && last.order >= own ? last.order + BigInt(1) : own });
+  }
+
+  update(msgId, changes) {
+    const message = this.get(msgId);
+    if (message) this.announce("change", Object.assign(message, changes));
+  }
+
+  setProgress(msgId, progress) {
+    const message = this.get(msgId);
+    if (message) this.announce("progress", Object.assign(message, { progress }));
+  }
+
+  /** Takes messages off the page; paging may bring them back. */
+  forget(matches) {
+    const gone = this.messages.filter(matches);
+    this.messages = this.messages.filter((message) => !matches(message));
+    for (const message of gone) {
+      this.byId.delete(message.msgId);
+      this.announce("remove", message);
+    }
+  }
+
+  /** Takes messages off the page for good, even if a record of one is still on its way. */
+  delete(matches) {
+    for (const { msgId } of this.messages.filter(matches)) this.deletedIds.add(msgId);
+    this.forget(matches);
+  }
+
+  /** The message after this one, if any. */
+  next(message) {
+    return this.messages[this.messages.lastIndexOf(message) + 1];
+  }
+
+  insert(message) {
+    let index = this.messages.length;
+    while (index > 0 && this.messages[index - 1].order > message.order) --index;
+    this.messages.splice(index, 0, message);
+    this.byId.set(message.msgId, message);
+    this.announce("add", message);
+  }
+
+  on(name, listener) {
+    this.addEventListener(name, (event) => listener(event.detail));
+  }
+
+  announce(name, message) {
+    this.dispatchEvent(new CustomEvent(name, { detail: message }));
+  }
+}
+
+export const conversation = new Conversation();

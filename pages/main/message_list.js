@@ -1,0 +1,81 @@
+// The scrolling conversation. It is laid out from the bottom, so older pages come in without a jump.
+import { el } from "../shared/dom.js";
+import { icon } from "../shared/icons.js";
+import { relvane } from "./api.js";
+import { conversation } from "./conversation.js";
+import { deviceEvents, isOwn, senderOf } from "./devices.js";
+import { catchUp, hasOlder, loadOlder } from "./history.js";
+import { createMessageView, renderMessage, renderProgress } from "./message_view.js";
+
+const loadMarginPx = 200;
+
+export function createMessageList() {
+  const views = new Map();
+  const list = el("ol.messages", { role: "log", "aria-label": "Messages" });
+  const empty = emptyState();
+  const scroller = el(".scroller", { tabindex: 0, onscroll }, el(".content", null, list, empty));
+  const news = el("button.news", { hidden: true, onclick: scrollToEnd }, "New messages", icon("chevron"));
+  let loading = false;
+  let loadedOnce = false;
+
+  const isAtEnd = () => scroller.scrollTop > -40;
+  const isNearStart = () => scroller.scrollHeight - scroller.clientHeight + scroller.scrollTop < loadMarginPx;
+  const showEmptyState = () => (empty.hidden = !loadedOnce || views.size > 0);
+
+  function scrollToEnd() {
+    scroller.scrollTop = 0;
+  }
+
+  function onscroll() {
+    if (isAtEnd()) news.hidden = true;
+    fillUpwards();
+  }
+
+  async function fillUpwards() {
+    if (loading) return;
+    loading = true;
+    // A hidden window has no layout, in which every position would count as near the start.
+    while (hasOlder() && (!loadedOnce || (scroller.clientHeight > 0 && isNearStart()))) {
+      await loadOlder();
+      loadedOnce = true;
+      showEmptyState();
+    }
+    loading = false;
+  }
+
+  conversation.on("add", (message) => {
+    const next = conversation.next(message);
+    views.set(message, list.insertBefore(createMessageView(message), views.get(next) ?? null));
+    showEmptyState();
+    if (next || !loadedOnce) return;
+    if (isOwn(message) || isAtEnd()) scrollToEnd();
+    else news.hidden = false;
+  });
+  conversation.on("change", (message) => renderMessage(views.get(message), message));
+  conversation.on("progress", (message) => renderProgress(views.get(message), message));
+  conversation.on("remove", (message) => {
+    views.get(message).remove();
+    views.delete(message);
+    showEmptyState();
+    queueMicrotask(fillUpwards);
+  });
+
+  deviceEvents.addEventListener("change", () => {
+    for (const [message, view] of views) {
+      if (view.querySelector(".sender")?.textContent !== senderOf(message).name) renderMessage(view, message);
+    }
+  });
+  deviceEvents.addEventListener("reconnect", () => catchUp().then(fillUpwards));
+  addEventListener("resize", fillUpwards);
+
+  queueMicrotask(fillUpwards);
+  return el("main.conversation", null, scroller, news);
+}
+
+function emptyState() {
+  return el(".empty", { hidden: true },
+    el("span.emblem", null, icon("exchange")),
+    el("h2", null, "Send something to your devices"),
+    el("p", null, "Write a note below or drop a file here. Devices that are away get it when they come back."),
+    el("button.secondary", { onclick: () => relvane.addMobileDevice() }, icon("plus"), "Add a device"));
+}

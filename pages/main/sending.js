@@ -1,0 +1,120 @@
+// Sends texts and files, and follows them until they are sent or have failed.
+import { SendResult, decodeText, on } from "../shared/bridge.js";
+import { fileNameOf } from "../shared/format.js";
+import { problems, sendProblem, uploadProblem } from "../shared/problems.js";
+import { MsgState, MsgType, relvane } from "./api.js";
+import { conversation } from "./conversation.js";
+import { isOwn, ownDeviceId } from "./devices.js";
+import { toast } from "./overlays.js";
+
+const SendError = { tooLarge: 1, fileGone: 3 };
+
+export function startSending() {
+  on("send.localFile", ({ localFiles, source }) =>
+    sendFiles(localFiles.map(({ path }) => decodeText(path)), source));
+  clientAPI.on("event.relvane.selectfilePaths.finish", sendChoice);
+
+  onOwn("sendMsg.result", (message, { result }) =>
+    result === SendResult.success
+      ? { state: MsgState.sent, active: false, problem: null }
+      : failure(message, problems.notSent));
+
+  onOwn("upload.start", (message) =>
+    message.state === MsgState.sent ? {} : { state: MsgState.sending, active: true, problem: null });
+  onOwn("upload.progress", (message, { progress }) => {
+    conversation.setProgress(message.msgId, progress);
+    // The upload may have begun before this page was loaded.
+    return message.state === MsgState.sending && !message.active ? { active: true } : null;
+  });
+  onOwn("upload.finish", (_, { type, fileId }) => (type === MsgType.nearFieldFile ? null : { type, fileId }));
+  onOwn("upload.cancel", (message, { channel }) =>
+    isDirect(channel) && !message.cancelling ? null : failure(message, problems.cancelled));
+  // A direct transfer that fails leaves the file to the cloud; the last channel to fail says so.
+  onOwn("upload.error", (message, { channel, error }) =>
+    isDirect(channel) ? null : failure(message, uploadProblem(error)));
+  onOwn("upload.allchannelfailed", (message) => (message.active ? failure(message, problems.notSent) : null));
+  onOwn("nearfield.count", (message, { count }) =>
+    message.directOnly && count === 0 ? failure(message, problems.notSent) : null);
+
+  onOwn("uploadcloud.spacefull", () => ({ remark: problems.cloudFull }));
+  onOwn("uploadcloud.filesizelimit", () => ({ remark: problems.overCloudLimit }));
+}
+
+export async function sendText(text) {
+  const reply = await relvane.sendMsg({ type: "text", text });
+  show(reply, { type: MsgType.text, text });
+}
+
+export async function sendFiles(paths, source = "") {
+  for (const path of paths) {
+    const fileName = fileNameOf(path);
+    if ((await relvane.isFolder({ path })).result) {
+      toast(`“${fileName}” is a folder. Pack it into an archive to send it.`);
+      continue;
+    }
+    const reply = await relvane.sendMsg({ type: "file", path, source });
+    if (reply.msgId && reply.error !== SendError.fileGone)
+      show(reply, { type: MsgType.tempSpaceFile, path, fileName, fileSize: reply.fileSize });
+    else toast(`“${fileName}”: ${sendProblem(reply.error)}`);
+  }
+}
+
+export async function chooseFiles() {
+  const { openData } = await relvane.showUploadDialog();
+  if (openData) await sendChoice(JSON.parse(openData));
+}
+
+export async function sendAgain({ msgId, type, text, path, fileId }) {
+  const what = type === MsgType.text ? { type: "text", text } : { type: "file", path, fileId };
+  conversation.update(msgId, outcome(await relvane.sendMsg({ msgId, ...what })));
+}
+
+export function cancelSend({ msgId }) {
+  conversation.update(msgId, { cancelling: true });
+  relvane.cancelUpload({ msgId });
+  relvane.cancelNearFieldTransferFile({ msgId });
+}
+
+async function sendChoice({ local = [], cloud = [] }) {
+  await sendFiles(local.map(({ path }) => path));
+  for (const file of cloud) await relvane.sendCloudFile(file);
+}
+
+function show(reply, content) {
+  const time = Math.floor(Date.now() / 1000);
+  conversation.append({ msgId: reply.msgId, time, senderDeviceId: ownDeviceId(), ...content, ...outcome(reply) });
+}
+
+/** What a reply of "sendMsg" means for the message. */
+function outcome({ result, error }) {
+  const directOnly = result && error === SendError.tooLarge;
+  return {
+    state: result ? MsgState.sending : MsgState.sendFailed,
+    active: result,
+    progress: 0,
+    cancelling: false,
+    directOnly,
+    problem: result ? null : sendProblem(error),
+    remark: directOnly ? problems.directOnly : null,
+  };
+}
+
+function failure(message, problem) {
+  // A file that reached a device directly stays sent, whatever becomes of its upload.
+  if (message.state === MsgState.sent) return { remark: problems.notKept };
+  const alone = message.directOnly && problem === problems.notSent;
+  return { state: MsgState.sendFailed, active: false, remark: null, problem: alone ? problems.tooLargeAndAlone : problem };
+}
+
+function isDirect(channel) {
+  return Boolean(channel) && channel !== "cloud" && channel !== "temp";
+}
+
+/** Applies the changes that `react` returns to the own message that an event is about. */
+function onOwn(name, react) {
+  on(name, (event) => {
+    const message = conversation.get(event.msgId);
+    const changes = message && isOwn(message) && react(message, event);
+    if (changes) conversation.update(message.msgId, changes);
+  });
+}
