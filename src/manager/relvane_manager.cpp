@@ -62,6 +62,11 @@ KRelvaneMgr* KRelvaneMgr::instance()
     return manager;
 }
 
+KTransferTask* KRelvaneMgr::transferTask()
+{
+    return component(&KRelvaneMgr::m_transferTask);
+}
+
 KRelvaneSkin* KRelvaneMgr::skin()
 {
     return component(&KRelvaneMgr::m_skin);

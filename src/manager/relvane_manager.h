@@ -8,6 +8,7 @@
 #include "records/msg.h"
 #include "records/msg_ext_info.h"
 #include "store/storage.h"
+#include "tasks/transfer_task.h"
 
 #include <QObject>
 #include <QPointer>
@@ -42,7 +43,7 @@ public:
     // For any of the module's threads. Each is null until the manager is fully built, and again
     // once its destruction has begun.
     static KRelvaneMgr* instance();
-    // PENDING(tasks): static KTransferTask* transferTask();
+    static KTransferTask* transferTask();
 
     // PENDING(messaging): softbussNotice(), softbussCommunicator()
 
@@ -176,7 +177,7 @@ private:
     // The order matters: a component's thread may use the members above it until it has stopped.
     bool m_resourcesLoaded = false;
     QPointer<KRelvanePanelWidget> m_panel;
-    // PENDING(tasks): KTransferTask m_transferTask;
+    KTransferTask m_transferTask;
 
     // PENDING(messaging): m_notice, m_sender
 

@@ -33,7 +33,7 @@ void KRelvaneMgr::init()
     loadSkinResources();
     // PENDING(messaging): m_sender.init();
 
-    // PENDING(tasks): m_transferTask.startThread();
+    m_transferTask.startThread();
 
     m_skin.init();
 
@@ -124,7 +124,7 @@ void KRelvaneMgr::onAboutToQuit()
     unloadTranslation();
     // PENDING(panels): delete m_panel;
 
-    // PENDING(tasks): m_transferTask.stopThread();
+    m_transferTask.stopThread();
 
     m_skin.unregister();
 
@@ -133,7 +133,7 @@ void KRelvaneMgr::onAboutToQuit()
 
 void KRelvaneMgr::stopThreads()
 {
-    // PENDING(tasks): m_transferTask.stopThread();
+    m_transferTask.stopThread();
 
     // PENDING(messaging): m_notice.stopThread();
 }

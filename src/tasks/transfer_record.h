@@ -11,16 +11,17 @@ struct TransferRecord
     static constexpr int unknownChannelCount = -1;
 
     QString msgId;
-    QString fileId{}; ///< In the temporary space; downloads only.
-    QString taskId{}; ///< Empty until the task has reported.
+    QString fileId; ///< In the temporary space; downloads only.
+    QString taskId; ///< Empty until the task has reported.
     qint64 fileSize = 0;
-    QString path{};
+    QString path;
     KMsgType type = KMsgType::Invalid;
-    QSet<QString> lostChannels{};
-    QSet<QString> endedChannels{}; ///< Finished, cancelled or paused.
+    QSet<QString> lostChannels;
+    QSet<QString> endedChannels; ///< Finished, cancelled or paused.
     int channelCount = unknownChannelCount;
     bool nearField = false; ///< The file may go by near field as well.
 
+    bool isDownload() const { return !fileId.isEmpty(); }
     bool usesNearField() const { return nearField || type == KMsgType::NearFieldFile; }
 };
 
@@ -28,12 +29,12 @@ struct TransferRecord
 struct NearFieldTask
 {
     QString msgId;
-    QString taskKey{}; ///< The task id in decimal.
-    QStringList recipientDeviceIds{};
+    QString taskKey; ///< The task id in decimal.
+    QStringList recipientDeviceIds;
     bool resendReady = false;
     bool progressed = false;
-    QString resendDestination{};
-    QString resendPath{};
+    QString resendDestination;
+    QString resendPath;
     qint64 lastProgress = 0; ///< Percent.
     int refCount = 0;        ///< One for each recipient that has not ended yet.
 };

@@ -1,0 +1,202 @@
+#include "tasks/multi_task_operation.h"
+
+#include "records/enums.h"
+#include "records/msg_ext_info.h"
+#include "records/task_extra.h"
+#include "records/task_requests.h"
+#include "records/transfer_data.h"
+#include "softbus/communicator_proxy.h"
+#include "softbus/reply_to.h"
+#include "tasks/stored_msgs.h"
+#include "tasks/transfer_task.h"
+#include "utils/host.h"
+#include "utils/log.h"
+#include "utils/names.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+using namespace SoftBus::Protocol;
+
+namespace {
+
+constexpr std::chrono::milliseconds registrationRetryDelay(50);
+
+/// The engine is in the middle of its own work when it asks, so no answer may come at once.
+ContentCallback queuedTo(QObject* operation, auto handler)
+{
+    return SoftBus::replyTo(operation, std::move(handler), SoftBus::Delivery::Queued);
+}
+
+void request(QObject* operation, const CommunicationContent& content, auto handler)
+{
+    KCommunicatorProxy::instance().send(content, queuedTo(operation, std::move(handler)));
+}
+
+qint32 channelsOf(const TransferRecord& record)
+{
+    switch (record.type) {
+    case KMsgType::CloudFile:
+        return OperationType::cloud;
+    case KMsgType::TempSpaceFile:
+        return OperationType::tempSpace | (record.nearField ? OperationType::nearField : 0);
+    case KMsgType::NearFieldFile:
+        return OperationType::nearField;
+    default:
+        return 0;
+    }
+}
+
+QString extraOf(const TransferRecord& record)
+{
+    TaskExtra::Values extra{{TaskExtra::msgId, record.msgId}};
+    if (record.type == KMsgType::CloudFile) {
+        extra.insert(TaskExtra::callFrom, KUtils::sourceName);
+        extra.insert(TaskExtra::userId, KUtils::getUserId());
+        extra.insert(TaskExtra::cloudDir,
+                     QString("%1|%2").arg(QObject::tr("Application"), QObject::tr("Relvane")));
+    }
+    return TaskExtra::write(extra);
+}
+
+/// The message that travels with the file by near field.
+QString nearFieldBodyOf(const TransferRecord& record, const KTransferTask& engine)
+{
+    const QFileInfo file(record.path);
+    KSoftBussRelvane::Protocol::TransferData body{.cmd = KSoftBussRelvane::Protocol::pushDialogCmd,
+                                                  .fname = file.fileName(),
+                                                  .fsize = file.size(),
+                                                  .type = toNumber(KMsgType::NearFieldFile)};
+    engine.uploadSendInfo(record.msgId, body);
+    return body.toQString();
+}
+
+} // namespace
+
+void MultiTaskOperation::init()
+{
+    registerReceiveInfo();
+    KCommunicatorProxy& bus = KCommunicatorProxy::instance();
+    bus.listenMessage(
+        Operations::TaskStatusNotice,
+        queuedTo(this, std::bind_front(&MultiTaskOperation::onTaskStatusNotice, this)));
+    bus.listenMessage(
+        Operations::TaskChannelNotice,
+        queuedTo(this, std::bind_front(&MultiTaskOperation::onChannelStateNotice, this)));
+}
+
+void MultiTaskOperation::registerReceiveInfo()
+{
+    const ReceiveInfoRequest info{.action = KUtils::softbusQueueName, .source = KUtils::sourceName};
+    request(this, {.operation = Operations::RegisterReceiveInfo, .body = info.toQString()},
+            [this](int code, const CommunicationContent&) {
+                if (code == SoftBus::Error::Success) {
+                    KUtils::logInfo("registerReceiveInfo success.");
+                } else {
+                    KUtils::logInfo("registerReceiveInfo failed.");
+                    QTimer::singleShot(registrationRetryDelay, this,
+                                       &MultiTaskOperation::registerReceiveInfo);
+                }
+                return CobLifeState::Dead;
+            });
+}
+
+bool MultiTaskOperation::sendFile(const QString& msgId, KMsgType msgType, const QString& path,
+                                  qint64 size, const QString& taskId, bool nearField)
+{
+    return sendFileTo({}, {.msgId = msgId,
+                           .taskId = taskId,
+                           .fileSize = size,
+                           .path = path,
+                           .type = msgType,
+                           .nearField = nearField && msgType == KMsgType::TempSpaceFile});
+}
+
+bool MultiTaskOperation::sendNearFieldFile(const QString& msgId, const QString& path,
+                                           const QString& /*device*/)
+{
+    return sendFile(msgId, KMsgType::NearFieldFile, path, QFileInfo(path).size(), {}, true);
+}
+
+bool MultiTaskOperation::sendFileTo(const DeviceInfoList& devices, TransferRecord record)
+{
+    KTransferTask* engine = owner();
+    if (!engine)
+        return false;
+
+    const std::optional<Msg::KMsg> stored = StoredMsgs::find(record.msgId);
+    KRelvane::KMsgExtInfo extInfo;
+    if (stored && extInfo.fromJsonString(stored->extInfo) && !extInfo.ownerId.isEmpty()) {
+        record.taskId = stored->taskId;
+        engine->resumeTransferRecord(record);
+        return recoverTask(record.msgId, record.taskId, extInfo.ownerId, {}, true, {});
+    }
+
+    const SendTaskRequest task{
+        .action = KUtils::softbusQueueName,
+        .version = 1,
+        .content = record.usesNearField() ? nearFieldBodyOf(record, *engine) : QString(),
+        .inputPath = record.path,
+        .source = KUtils::sourceName,
+        .devices = devices,
+        .operationTypes = channelsOf(record),
+        .expiration = 1,
+        .extraJson = extraOf(record),
+        .sendOnLowVersion = record.type == KMsgType::NearFieldFile,
+    };
+    engine->addTransferRecord(record);
+    request(this, {.operation = Operations::SendFile, .body = task.toQString()},
+            [this, msgId = record.msgId](int code, const CommunicationContent& content) {
+                onTaskReply(code, content, msgId);
+            });
+    return true;
+}
+
+bool MultiTaskOperation::recoverTask(const QString& msgId, const QString& taskId,
+                                     const QString& /*ownerId*/, const QString& /*peerDeviceId*/,
+                                     bool /*resume*/, const RecoverCallback& callback)
+{
+    request(this, {.taskId = taskId.toLongLong(), .operation = Operations::RecoverTask},
+            [this, msgId, callback](int code, const CommunicationContent& content) {
+                if (callback)
+                    callback(code, code == SoftBus::Error::Success);
+                onTaskReply(code, content, msgId);
+            });
+    return true;
+}
+
+void MultiTaskOperation::downloadFile(const QString& /*taskId*/, const QString& outputFilePath,
+                                      qint64 size, const QString& inputFilePath, quint64 clientId,
+                                      const ProgressCallback& progress)
+{
+    const DownloadTaskRequest task{.inputFilePath = inputFilePath,
+                                   .outputFilePath = outputFilePath,
+                                   .inputFileSizeInByte = size,
+                                   .clientId = clientId,
+                                   .action = KUtils::softbusQueueName};
+    request(this, {.operation = Operations::DownloadFile, .body = task.toQString()},
+            [progress](int, const CommunicationContent& content) {
+                onDownloadReply(progress, content);
+            });
+}
+
+void MultiTaskOperation::pauseTask(const TransferRecord& record, const DoneCallback& done)
+{
+    request(this, {.taskId = record.taskId.toLongLong(), .operation = Operations::StopTask},
+            [this, msgId = record.msgId, done](int code, const CommunicationContent& content) {
+                if (done)
+                    done();
+                onTaskReply(code, content, msgId);
+            });
+}
+
+void MultiTaskOperation::cancelTask(KMsgType /*msgType*/, const QString& taskId,
+                                    const DoneCallback& done)
+{
+    request(this, {.taskId = taskId.toLongLong(), .operation = Operations::StopTask},
+            [done](int, const CommunicationContent&) {
+                if (done)
+                    done();
+                return CobLifeState::Dead;
+            });
+}

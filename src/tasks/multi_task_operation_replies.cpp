@@ -1,0 +1,141 @@
+#include "tasks/multi_task_operation.h"
+
+#include "manager/relvane_manager.h"
+#include "records/enums.h"
+#include "records/near_field.h"
+#include "records/task_extra.h"
+#include "records/task_reports.h"
+#include "tasks/transfer_task.h"
+#include "utils/log.h"
+#include "utils/names.h"
+
+#include <algorithm>
+
+using namespace SoftBus::Protocol;
+using SoftBus::ProtocolWrap::FileTransfer::CloudInfo;
+using SoftBus::ProtocolWrap::FileTransfer::TaskType;
+
+namespace {
+
+NearFieldTaskType nearFieldTypeOf(TaskType type)
+{
+    switch (type) {
+    case TaskType::Send:
+        return NearFieldTaskType::Send;
+    case TaskType::Receive:
+        return NearFieldTaskType::Receive;
+    }
+    return NearFieldTaskType::Unknown;
+}
+
+NearFieldFileTaskNotice nearFieldNoticeOf(const KMultiTaskInfo& info)
+{
+    return {
+        .ownerId = TaskExtra::read(info.extraJson).value(TaskExtra::ownerId),
+        .fileId = info.isSender ? info.outputFilePath : info.inputFilePath,
+        .taskId = info.taskId,
+        .filePath = info.isSender ? info.inputFilePath : info.outputFilePath,
+        .fileSize = info.inputFileSizeInByte,
+        .currentOffset = info.outputFileSizeInByte,
+        .taskType = toNumber(nearFieldTypeOf(info.taskType)),
+        .fileResult = info.detailErrorCode,
+        .fileStatus = info.detailTranslateStatus,
+        .ip = info.msg.ip,
+        .port = info.msg.port,
+        .deviceId = info.channel,
+        .time = info.time,
+        .bodyContent = info.msg.body.content,
+        .appId = info.msg.from.appId,
+        .userId = info.msg.from.userId,
+    };
+}
+
+} // namespace
+
+void MultiTaskOperation::onTaskReply(int code, const CommunicationContent& content,
+                                     const QString& msgId)
+{
+    TaskInfo info;
+    if (code != SoftBus::Error::Success || !owner() || !info.loadFrom(content.body))
+        return;
+
+    if (info.channel == Channel::tempSpace) {
+        owner()->tempCloudNotify(msgId, info.taskId, info.inputFileSizeInByte, info.inputFilePath,
+                                 info);
+    } else if (info.channel == Channel::cloud) {
+        onCloudReply(msgId, info.taskId, info.inputFileSizeInByte, info);
+    } else if (info.channel == Channel::ping) {
+        onChannelCount(msgId, info);
+    } else {
+        owner()->addNearFieldRecipient(msgId, info.channel, info.taskId);
+        onNearFieldNotice(info);
+    }
+}
+
+void MultiTaskOperation::onCloudReply(const QString& msgId, qint64 taskId, qint64 fileSize,
+                                      const TaskInfo& info)
+{
+    const TaskExtra::Values extra = TaskExtra::read(info.extraJson);
+    const CloudInfo report{info, extra.value(TaskExtra::cloudDir),
+                           extra.value(TaskExtra::newFileName),
+                           extra.value(TaskExtra::virtualPath)};
+    owner()->cloudNotify(msgId, taskId, fileSize, report);
+}
+
+void MultiTaskOperation::onChannelCount(const QString& msgId, const TaskInfo& info)
+{
+    emit owner()->sigNearFieldCount({{StateKey::msgId, msgId},
+                                     {StateKey::count, info.channelCount},
+                                     {StateKey::lostCount, info.loseChannelList.size()}});
+    for (const QString& channel : info.loseChannelList)
+        owner()->onChannelResult(msgId, KMsgType::NearFieldFile, channel, TransferState::Failed);
+
+    if (const KRelvaneStatistics* statistics = KRelvaneMgr::statistics()) {
+        const QList<NearChannelInfo>& nearby = info.nearChannelInfoList;
+        const qint64 receiving =
+            std::count_if(nearby.begin(), nearby.end(), [](const auto& device) {
+                return device.type == NearChannelInfo::receiving;
+            });
+        statistics->reportMultiChannelDevice(nearby.size(), receiving,
+                                             qint64{info.channelCount} - nearby.size());
+    }
+}
+
+void MultiTaskOperation::onNearFieldNotice(const TaskInfo& info)
+{
+    KUtils::logInfo("MultiTaskOperation::onNearFieldNotice called.");
+    owner()->nearFieldFileTaskNotice(nearFieldNoticeOf(info), QString::number(info.taskId),
+                                     info.clientId);
+}
+
+void MultiTaskOperation::onTaskStatusNotice(int code, const CommunicationContent& content)
+{
+    TaskInfo info;
+    if (code == SoftBus::Error::Success && owner() && info.loadFrom(content.body)
+        && info.action == KUtils::softbusQueueName) {
+        onNearFieldNotice(info);
+    }
+}
+
+void MultiTaskOperation::onChannelStateNotice(int code, const CommunicationContent& content)
+{
+    TaskChannelNotice notice;
+    if (code != SoftBus::Error::Success || !owner() || !notice.loadQString(content.body))
+        return;
+
+    int count = 0;
+    for (const TaskChannelInfo& channels : notice.list) {
+        if (channels.state == TaskChannelInfo::State::Searching)
+            return;
+        count += channels.subList.size();
+    }
+    owner()->setChannelCount(TaskExtra::read(notice.extraJson).value(TaskExtra::msgId), count);
+}
+
+void MultiTaskOperation::onDownloadReply(const ProgressCallback& progress,
+                                         const CommunicationContent& content)
+{
+    // A failure's code says less than its body does.
+    if (TaskInfo info; progress && info.loadFrom(content.body))
+        progress(content.taskId, info);
+}

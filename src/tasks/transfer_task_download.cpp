@@ -1,0 +1,255 @@
+#include "tasks/transfer_task.h"
+
+#include "manager/relvane_manager.h"
+#include "records/enums.h"
+#include "records/peer_file_name.h"
+#include "tasks/state_maps.h"
+#include "tasks/stored_msgs.h"
+#include "tasks/task_operation.h"
+#include "utils/host.h"
+#include "utils/log.h"
+#include "utils/open.h"
+#include "utils/paths.h"
+
+#include <QDir>
+
+using namespace SoftBus::ProtocolWrap::FileTransfer;
+namespace Channel = SoftBus::Protocol::Channel;
+
+namespace {
+
+constexpr char downloadTag[] = "KTransferTask::tempSpaceDownload";
+
+QVariantMap downloadState(TransferState state, const QString& msgId,
+                          const QVariantMap& ownKeys = {})
+{
+    return stateMap(state, msgId, KMsgType::TempSpaceFile, Channel::tempSpace, ownKeys);
+}
+
+/// The first free one of "a.txt", "a(1).txt" and so on, made as an empty file to keep it ours.
+QString reserveFreePath(const QString& path)
+{
+    const QFileInfo wanted(path);
+    QFileInfo candidate = wanted;
+    for (int n = 1; candidate.exists() || candidate.isSymLink(); ++n) {
+        candidate.setFile(wanted.dir(),
+                          QString("%1(%2).%3")
+                              .arg(wanted.completeBaseName(), QString::number(n), wanted.suffix()));
+    }
+    QFile(candidate.filePath()).open(QIODevice::ReadWrite);
+    return candidate.filePath();
+}
+
+/// The signed-in user's download folder, which is created; empty when there is none.
+QString downloadDir(const QString& logTag)
+{
+    const QString root = KUtils::getTempSpaceRootDir();
+    const QString userId = KUtils::getUserId();
+    if (root.isEmpty() || userId.isEmpty()) {
+        KUtils::logWarning(root.isEmpty() ? "temp space path is null" : "userId is null", logTag);
+        return {};
+    }
+    QDir().mkpath(root + userId);
+    return root + userId;
+}
+
+} // namespace
+
+void KTransferTask::autoDownloadOpenFileFromMsgId(const QString& msgId, bool openIfExists)
+{
+    KUtils::logInfo(QString("msgId:%1").arg(msgId));
+    if (msgId.toULongLong() == 0) {
+        KUtils::logWarning("msgId is 0");
+        return;
+    }
+    if (!KRelvaneMgr::instance()) {
+        KUtils::logWarning("KRelvaneMgr::instance is null");
+        return;
+    }
+    const std::optional<Msg::KMsg> msg = StoredMsgs::find(msgId);
+    if (!msg) {
+        KUtils::logWarning("syncQueryMsg is false");
+        return;
+    }
+
+    QString path = msg->filePath;
+    const bool uniqueName = path.isEmpty();
+    if (uniqueName) {
+        const QString dir = downloadDir("KTransferTask::autoDownloadOpenFileFromMsgId");
+        if (dir.isEmpty())
+            return;
+        path = dir + QDir::separator() + KRelvane::safePeerFileName(msg->fileName);
+    }
+    if (tempSpaceDownload(msgId, msg->fileId, QString::number(msg->fileSize), path, uniqueName,
+                          openIfExists)) {
+        m_openAfterDownload.insert(msgId);
+    }
+}
+
+bool KTransferTask::tempSpaceDownload(const QString& msgId, const QString& fileId,
+                                      const QString& fileSize, const QString& path, bool uniqueName,
+                                      bool openIfExists)
+{
+    if (!KUtils::cloudService()) {
+        KUtils::logWarning(QString("cloudService is null msgId:%1").arg(msgId));
+        return false;
+    }
+
+    if (m_transferRecords.contains(msgId)) {
+        if (openIfExists) {
+            m_openAfterDownload.insert(msgId);
+            KUtils::logInfo(QString("file exists downloading msgId:%1").arg(msgId));
+        } else {
+            KUtils::logInfo(QString("file downloading msgId:%1").arg(msgId));
+        }
+        return false;
+    }
+
+    const Msg::KMsg msg = StoredMsgs::find(msgId).value_or(Msg::KMsg());
+    const bool isTempSpaceFile = msg.type == KMsgType::TempSpaceFile;
+    const bool hasOwnPath = isTempSpaceFile && !msg.filePath.isEmpty();
+    const QString taskId = isTempSpaceFile ? msg.taskId : QString();
+    QString target = hasOwnPath ? msg.filePath : path;
+
+    // A file that merely has the name we would like to use belongs to someone else.
+    const bool isMsgsFile = hasOwnPath || !uniqueName;
+    if (openIfExists && isMsgsFile && QFileInfo::exists(target)
+        && !isDownloadUnfinished(msgId, msg.state)) {
+        KUtils::openLocalFile(target);
+        KUtils::logInfo(QString("file exists open msgId:%1").arg(msgId));
+        return false;
+    }
+
+    if (uniqueName && (taskId.isEmpty() || !hasOwnPath))
+        target = reserveFreePath(target);
+    startDownload({.msgId = msgId,
+                   .fileId = fileId,
+                   .taskId = taskId,
+                   .fileSize = fileSize.toLongLong(),
+                   .path = target,
+                   .type = KMsgType::TempSpaceFile,
+                   .channelCount = 1},
+                  msg.multiClientId);
+    return true;
+}
+
+bool KTransferTask::isDownloadUnfinished(const QString& msgId, MsgState storedState) const
+{
+    if (m_downloadFinished.contains(msgId))
+        return !m_downloadFinished.value(msgId);
+    return storedState == MsgState::Downloading || storedState == MsgState::DownloadFailed
+           || storedState == MsgState::Expired;
+}
+
+void KTransferTask::startDownload(const TransferRecord& record, quint64 clientId)
+{
+    addTransferRecord(record);
+    m_downloadFinished.insert(record.msgId, false);
+    emit sigDownloadStateChange(downloadState(TransferState::DownloadStarted, record.msgId,
+                                              {{StateKey::path, record.path}}));
+
+    const auto progress = [this, msgId = record.msgId](qint64 taskId, const Report& report) {
+        return onDownloadReport(msgId, taskId, report) ? CobLifeState::Alive : CobLifeState::Dead;
+    };
+    m_operation->downloadFile(record.taskId, record.path, record.fileSize, record.fileId, clientId,
+                              progress);
+}
+
+/// True while the download goes on.
+bool KTransferTask::onDownloadReport(const QString& msgId, qint64 taskId, const Report& report)
+{
+    const QString taskKey = QString::number(taskId);
+    if (!m_transferRecords.contains(msgId)
+        || m_closedChannels.contains({msgId, taskKey, Channel::tempSpace})) {
+        return false;
+    }
+    if (!m_downloadMarks.contains(msgId)) {
+        m_downloadMarks.insert(msgId);
+        m_transferRecords[msgId].taskId = taskKey;
+        emit sigDownloadStateChange(downloadState(
+            TransferState::DownloadStarted, msgId,
+            {{StateKey::taskId, taskKey}, {StateKey::path, m_transferRecords[msgId].path}}));
+    }
+
+    const TransferRecord record = m_transferRecords.value(msgId);
+    switch (report.transferStatus) {
+    case Status::Running:
+        emit sigDownloadStateChange(
+            progressMap(TransferState::DownloadProgress, msgId, record.type, Channel::tempSpace,
+                        percentOf(report.outputFileSizeInByte, report.inputFileSizeInByte)));
+        return true;
+    case Status::Failed:
+        KUtils::logInfo(QString("downTempSpace error msgId:%1 errorCode:%2")
+                            .arg(msgId, QString::number(report.errorCode)),
+                        downloadTag);
+        emitDownloadError(msgId, report.errorCode == ErrorCode::fileExpired
+                                     ? TransferError::TempSpace
+                                     : TransferError::General);
+        closeDownload(record);
+        return false;
+    case Status::Paused:
+    case Status::Cancelled:
+        KUtils::logInfo(QString("downTempSpace pause or cancel msgId:%1 status:%2")
+                            .arg(msgId, QString::number(toNumber(report.transferStatus))),
+                        downloadTag);
+        stopDownload(record);
+        return false;
+    case Status::Finished:
+        finishDownload(record);
+        return false;
+    default:
+        return true;
+    }
+}
+
+void KTransferTask::finishDownload(const TransferRecord& record)
+{
+    KUtils::logInfo(QString("downTempSpace finish msgId:%1 fileId:%2 path:%3")
+                        .arg(record.msgId, record.fileId, record.path),
+                    downloadTag);
+    m_downloadFinished.insert(record.msgId, true);
+    emit sigDownloadStateChange(
+        downloadState(TransferState::Finished, record.msgId, {{StateKey::path, record.path}}));
+    closeDownload(record);
+    if (m_openAfterDownload.remove(record.msgId))
+        KUtils::openLocalFile(record.path);
+}
+
+void KTransferTask::stopDownload(const TransferRecord& record)
+{
+    emit sigDownloadStateChange(downloadState(TransferState::Cancelled, record.msgId));
+    closeDownload(record);
+}
+
+void KTransferTask::closeDownload(const TransferRecord& record)
+{
+    m_closedChannels.close({record.msgId, record.taskId, Channel::tempSpace});
+    dropTransferRecord(record.msgId);
+}
+
+bool KTransferTask::cancelTempSpaceDownload(const QString& msgId)
+{
+    if (!KUtils::cloudService()) {
+        KUtils::logWarning(QString("cloudService is null msgId:%1").arg(msgId));
+        return false;
+    }
+    if (!m_downloadMarks.contains(msgId)) {
+        KUtils::logWarning(QString("no found taskId msgId:%1").arg(msgId));
+        return false;
+    }
+    TransferRecord record;
+    if (!findTransferRecord(msgId, &record)) {
+        KUtils::logWarning(QString("no found msgInfo msgId:%1").arg(msgId));
+        return false;
+    }
+    pauseSendFile(record);
+    return true;
+}
+
+void KTransferTask::emitDownloadError(const QString& msgId, TransferError error)
+{
+    emit sigDownloadStateChange({{StateKey::status, toNumber(TransferState::Failed)},
+                                 {StateKey::msgId, msgId},
+                                 {StateKey::error, toNumber(error)},
+                                 {StateKey::channel, Channel::tempSpace}});
+}
