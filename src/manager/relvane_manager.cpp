@@ -54,7 +54,10 @@ void KRelvaneMgr::connectComponents()
 
     // PENDING(messaging): sigNearFieldMessageNotice to onNearFieldMessageNotice
 
-    // PENDING(store): sigWorkerStarted and sigWorkerFinish
+    connect(&m_storage, &KRelvane::KStorage::sigWorkerStarted, this,
+            &KRelvaneMgr::onStorgeWorkerStarted);
+    connect(&m_storage, &KRelvane::KStorage::sigWorkerFinish, this,
+            &KRelvaneMgr::onStorgeWorkerFinish);
 }
 
 KRelvaneMgr* KRelvaneMgr::instance()
@@ -75,6 +78,11 @@ KRelvaneSkin* KRelvaneMgr::skin()
 KRelvaneStatistics* KRelvaneMgr::statistics()
 {
     return component(&KRelvaneMgr::m_statistics);
+}
+
+KRelvane::Device::KDeviceMgr* KRelvaneMgr::deviceMgr()
+{
+    return component(&KRelvaneMgr::m_deviceMgr);
 }
 
 KRelvane::KStorage* KRelvaneMgr::storage()

@@ -7,6 +7,7 @@
 #include "manager/statistics.h"
 #include "records/msg.h"
 #include "records/msg_ext_info.h"
+#include "store/device_manager.h"
 #include "store/storage.h"
 #include "tasks/transfer_task.h"
 
@@ -50,7 +51,7 @@ public:
     static KRelvaneSkin* skin();
 
     static KRelvaneStatistics* statistics();
-    // PENDING(store): deviceMgr()
+    static KRelvane::Device::KDeviceMgr* deviceMgr();
     static KRelvane::KStorage* storage();
 
     static ClientIdGenerator* clientIdGenerator();
@@ -99,7 +100,9 @@ public:
     /// Only the first call after a reset counts.
     void setStartPullType(int type);
     void resetStartPullType() { m_startPullType = NotStarted; }
-    // PENDING(store): notifyPullDelegateNewMsg(), releasePullDelegate()
+    /// From any thread: has the delegate check a message's sequence number, on the GUI thread.
+    void notifyPullDelegateNewMsg(const KRelvane::Msg::KMsg& msg);
+    void releasePullDelegate();
 
     // The panels.
     bool isPanelCreated() const { return !m_panel.isNull(); }
@@ -125,7 +128,10 @@ public slots:
 
     // The store and the pull delegate.
     void onUpdateCacheMaxSeqId(qint64 seqId);
-    // PENDING(store): onStorgeWorkerStarted(), onStorgeWorkerFinish(), queryOldMsgList()
+    void onStorgeWorkerStarted();
+    void onStorgeWorkerFinish();
+    /// Has the `count` messages before `msgId`, or the newest for 0, sent to the page.
+    void queryOldMsgList(qint64 msgId, int count);
 
     // Posted to the store from any thread. True tells only that the store took the task. The keys
     // of an update are those of MsgField; with `sync` it is a blocking call.
@@ -184,7 +190,7 @@ private:
     KRelvaneSkin m_skin;
 
     KRelvaneStatistics m_statistics;
-    // PENDING(store): KRelvane::Device::KDeviceMgr m_deviceMgr;
+    KRelvane::Device::KDeviceMgr m_deviceMgr;
 
     KConfigValues m_config;
     KRelvane::KStorage m_storage;

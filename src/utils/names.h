@@ -12,6 +12,9 @@ inline constexpr char sourceName[] = "relvane";
 /// The feature's name inside soft-bus message bodies.
 inline constexpr char softbusQueueName[] = "relvane";
 
+/// The suite's name in a device's identity.
+inline constexpr char appId[] = "ulvex-office";
+
 /// The most messages that one pull request asks for.
 constexpr int getPullMsgLimit()
 {
