@@ -29,6 +29,7 @@ KRelvaneMgr::KRelvaneMgr(QObject* parent)
     , m_startTime(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"))
 {
     qRegisterMetaType<KRelvane::KMsgExtInfo>();
+    qRegisterMetaType<SoftBus::Protocol::RecvUnread>();
     manager = this;
     connectComponents();
     scheduleDelayInit();
@@ -44,7 +45,14 @@ KRelvaneMgr::~KRelvaneMgr()
 
 void KRelvaneMgr::connectComponents()
 {
-    // PENDING(messaging): the notice object's signals
+    using Notice = KTransferSoftbussNotice;
+    connect(&m_notice, &Notice::sigRelvaneMessageNotice, this,
+            &KRelvaneMgr::onRelvaneMessageNotice);
+    connect(&m_notice, &Notice::sigRelvaneOfflineMsgNotice, this,
+            &KRelvaneMgr::onRelvaneOfflineMsgNotice);
+    connect(&m_notice, &Notice::sigRelvaneOfflineMsgReply, this,
+            [this](const QString& text, bool pulled) { onRelvaneOfflineMsgReply(text, pulled); });
+    connect(&m_notice, &Notice::sigSyncUnreadMsgReply, this, &KRelvaneMgr::onSyncUnreadMsgReply);
 
     if (const QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &KRelvaneMgr::onAboutToQuit);
@@ -52,7 +60,8 @@ void KRelvaneMgr::connectComponents()
         connect(cloud, &KCloudSvrProxy::loginStatusChanged, this,
                 &KRelvaneMgr::onLoginStatusChanged);
 
-    // PENDING(messaging): sigNearFieldMessageNotice to onNearFieldMessageNotice
+    connect(&m_transferTask, &KTransferTask::sigNearFieldMessageNotice, this,
+            &KRelvaneMgr::onNearFieldMessageNotice);
 
     connect(&m_storage, &KRelvane::KStorage::sigWorkerStarted, this,
             &KRelvaneMgr::onStorgeWorkerStarted);
@@ -68,6 +77,16 @@ KRelvaneMgr* KRelvaneMgr::instance()
 KTransferTask* KRelvaneMgr::transferTask()
 {
     return component(&KRelvaneMgr::m_transferTask);
+}
+
+KTransferSoftbussNotice* KRelvaneMgr::softbussNotice()
+{
+    return component(&KRelvaneMgr::m_notice);
+}
+
+KTransferSoftbussCommunicator* KRelvaneMgr::softbussCommunicator()
+{
+    return component(&KRelvaneMgr::m_sender);
 }
 
 KRelvaneSkin* KRelvaneMgr::skin()

@@ -3,8 +3,12 @@
 #include "manager/client_id_generator.h"
 #include "manager/config_values.h"
 #include "manager/native_event_filter.h"
+#include "manager/paging_state.h"
 #include "manager/relvane_skin.h"
 #include "manager/statistics.h"
+#include "messaging/send_handle_msg.h"
+#include "messaging/softbuss_communicator.h"
+#include "messaging/softbuss_notice.h"
 #include "records/msg.h"
 #include "records/msg_ext_info.h"
 #include "store/device_manager.h"
@@ -19,12 +23,17 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class KPushMsgManager;
 class KRelvanePanelWidget;
 class KSendMyDevicePanel;
 class RelvanePullDelegate;
 struct KPushMsg;
+
+namespace KRelvane {
+struct KMsgBatch;
+}
 
 /// The module's one long-lived object: owns and wires the components, and is what the host calls.
 /// Lives on the GUI thread, as a child of the application.
@@ -46,7 +55,8 @@ public:
     static KRelvaneMgr* instance();
     static KTransferTask* transferTask();
 
-    // PENDING(messaging): softbussNotice(), softbussCommunicator()
+    static KTransferSoftbussNotice* softbussNotice();
+    static KTransferSoftbussCommunicator* softbussCommunicator();
 
     static KRelvaneSkin* skin();
 
@@ -108,6 +118,14 @@ public:
     bool isPanelCreated() const { return !m_panel.isNull(); }
     // PENDING(panels): ensurePanel(), isPanelActive(), the device selector, the host's entry points
 
+    // Messages.
+    /// Asks for up to `count` messages before `msgId`, without the pull delegate.
+    void queryMsgs(qint64 msgId, int count);
+    /// Shows in the main page what the send-to-my-device panel has sent and stored.
+    void pushSendMyDeviceMsg(KRelvane::Msg::KMsg msg);
+    void insertPhonePositionMsg();
+    void broadcastSendMyDeviceMsg(const QString& text) const; ///< From any thread.
+    void showToastTipBySendMyDevice(const QString& type, const QString& text) const;
     /// The result of that message's send will be reported as one from the suite's file menus.
     void addRightClickSendMsgId(const QString& msgId) { m_rightClickSendMsgIds.insert(msgId); }
 
@@ -123,8 +141,31 @@ public slots:
     void onLoginStatusChanged();
     void onAboutToQuit();
 
-    // Incoming, offline and unread messages.
-    // PENDING(messaging): the handlers
+    // Incoming messages.
+    bool onRelvaneMessageNotice(quint64 clientId,
+                                const KSoftBussRelvane::Protocol::TransferMsgNotice& notice,
+                                const KSoftBussRelvane::Protocol::TransferData& data,
+                                const QString& msgId, const KRelvane::KMsgExtInfo& extInfo);
+    void onNearFieldMessageNotice(KRelvane::Msg::KMsg msg);
+    void eventRecvMsg(KRelvane::Msg::KMsg& msg, const QString& source, bool show);
+    void onRelvaneOfflineMsgNotice(const QString& json);
+    /// The text is the JSON of a PullSeqMsg when `pulled`, else the Base64 of a RecvUnread's.
+    void onRelvaneOfflineMsgReply(const QString& text, bool pulled,
+                                  const QHash<qint64, qint64>& msgIdBySeqId = {});
+
+    // Older messages.
+    void onQueryOfflineMsgCallBack(bool success, const QString& requestId,
+                                   const DrelIpcResult& result);
+    void onSyncUnreadMsgReply(const SoftBus::Protocol::RecvUnread& reply);
+    void onQueryMsgsResult(int taskId, const QVariantMap& result);
+    void onQueryCountResult(int taskId, const QVariantMap& result);
+    void onReceiveHistoryMsgs(QList<KRelvane::Msg::KMsg> msgs);
+
+    // The result of a send. The first tells the main page too; the second is for who has done that.
+    void onRelvaneOnlineMsgReply(const QString& msgId, KRelvane::KSendResult result, int error,
+                                 quint64 clientId, int errorType);
+    void handleSendOnlineMsgResult(const QString& msgId, KRelvane::KSendResult result, int error,
+                                   quint64 clientId, int errorType);
 
     // The store and the pull delegate.
     void onUpdateCacheMaxSeqId(qint64 seqId);
@@ -176,6 +217,23 @@ private:
     void loadSoftbusV3QvdData();
     void loadQvdMsgNotifyDaysExpired();
 
+    bool storeAnnouncedMsg(const KRelvane::Msg::KMsg& msg);
+    std::optional<KRelvane::KMsgBatch> takeInOfflineBatch(const QString& base64);
+    void announceBatch(const KRelvane::KMsgBatch& batch, bool pulled);
+
+    void queryOfflineMsgs(int count);
+    void queryStore(const KPagingState::Query& query);
+    void queryStore(const KPagingState::Query& query, const QList<KRelvane::Msg::KMsg>& unread);
+    std::optional<KPagingState::Query> takePendingQuery();
+    void advanceCursors(const SoftBus::Protocol::RecvUnread& reply);
+
+    bool isPageLoaded() const;
+    bool showAnnouncedMsg(const KRelvane::Msg::KMsg& msg);
+    bool showNews(QList<KRelvane::Msg::KMsg> msgs);
+    void raisePanelForNotice();
+    void insertHint(KMsgType type);
+    void pushBroadcast(const QString& key, const QString& value) const;
+
     QVariantMap runStoreTask(KRelvane::StoreTask type, const QVariantMap& params);
     void updateMsgsWhere(const QString& condition, const QVariantMap& values, bool sync);
     QVariantMap keepingSentState(qint64 msgId, QVariantMap values);
@@ -185,23 +243,25 @@ private:
     QPointer<KRelvanePanelWidget> m_panel;
     KTransferTask m_transferTask;
 
-    // PENDING(messaging): m_notice, m_sender
+    KTransferSoftbussNotice m_notice;
+    KTransferSoftbussCommunicator m_sender;
 
     KRelvaneSkin m_skin;
 
     KRelvaneStatistics m_statistics;
     KRelvane::Device::KDeviceMgr m_deviceMgr;
 
+    KPagingState m_paging;
     KConfigValues m_config;
     KRelvane::KStorage m_storage;
 
     ClientIdGenerator m_clientIdGenerator;
-    // PENDING(messaging): m_acknowledger
+    KRelvane::Msg::KSendHandleMsg m_acknowledger;
 
     KNativeEventFilter m_nativeEventFilter;
 
     QList<KSendMyDevicePanel*> m_sendMyDevicePanels;
-    KPushMsgManager* m_pushMsgManager = nullptr;
+    std::atomic<KPushMsgManager*> m_pushMsgManager = nullptr;
     int m_mouseHookUsers = 0;
     QStringList m_pendingLocalFiles;
     QString m_pendingLocalFilesSource;

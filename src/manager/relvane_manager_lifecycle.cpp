@@ -31,7 +31,7 @@ void KRelvaneMgr::init()
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installNativeEventFilter(&m_nativeEventFilter);
     loadSkinResources();
-    // PENDING(messaging): m_sender.init();
+    m_sender.init();
 
     m_transferTask.startThread();
 
@@ -111,6 +111,7 @@ void KRelvaneMgr::onLoginStatusChanged()
 
     // PENDING(panels): if (m_panel) m_panel->accountStatusChanged();
 
+    m_paging = {};
     resetStartPullType();
     if (!KUtils::isLogin())
         m_statistics.reportSoftbussStatus("logout");
@@ -128,12 +129,12 @@ void KRelvaneMgr::onAboutToQuit()
 
     m_skin.unregister();
 
-    // PENDING(messaging): m_notice.stopThread();
+    m_notice.stopThread();
 }
 
 void KRelvaneMgr::stopThreads()
 {
     m_transferTask.stopThread();
 
-    // PENDING(messaging): m_notice.stopThread();
+    m_notice.stopThread();
 }

@@ -209,8 +209,7 @@ void KTransferTask::onNearFieldReceived(const NearFieldTask& task, const Notice&
         KUtils::logWarning(QString("relvane panel active msg:%1").arg(task.msgId), noticeTag);
         return;
     }
-    // PENDING(messaging): list near_field_toast.cpp in CMakeLists.txt and call
-    // toastNearFieldReceive(notice, task.msgId, newMsg);
+    toastNearFieldReceive(notice, task.msgId, newMsg);
     endNearField(task, notice, TransferState::Finished);
 }
 
