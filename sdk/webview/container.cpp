@@ -106,6 +106,11 @@ void KxWebViewContainer::setAccessControlAllowAllOrigin(bool allow)
     m_page->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, allow);
 }
 
+void KxWebViewContainer::setZoomFactor(qreal factor)
+{
+    m_page->setZoomFactor(factor);
+}
+
 void KxWebViewContainer::setEnableDrag(bool enable)
 {
     if (m_view)

@@ -72,6 +72,7 @@ public:
 
     /// Whether the local page may ask other origins for data.
     void setAccessControlAllowAllOrigin(bool allow);
+    void setZoomFactor(qreal factor);
     void setEnableDrag(bool enable);
     void disableScrollBar();
     void setPopupPolicy(const KxWebViewPopupPolicy& policy) { m_popupPolicy = policy; }

@@ -29,6 +29,7 @@ class KPushMsgManager;
 class KRelvanePanelWidget;
 class KSendMyDevicePanel;
 class RelvanePullDelegate;
+struct DeviceSelectorRequest;
 struct KPushMsg;
 
 namespace KRelvane {
@@ -116,7 +117,22 @@ public:
 
     // The panels.
     bool isPanelCreated() const { return !m_panel.isNull(); }
-    // PENDING(panels): ensurePanel(), isPanelActive(), the device selector, the host's entry points
+    /// Creates the main panel unless it exists; only a new one is shown.
+    void ensurePanel(const QString& source, bool show);
+    KRelvanePanelWidget* panel() const;
+    /// The main panel if its page is ready for events, else null.
+    KRelvanePanelWidget* loadedPanel() const;
+    /// Whether the user is working in the loaded main panel. From any thread.
+    bool isPanelActive() const { return m_panelActive; }
+    /// Returns the selector's id; empty without a main panel.
+    QString openDeviceSelector(const DeviceSelectorRequest& request);
+    void closeDeviceSelector();
+
+    // The host's entry points, which it calls by name.
+    /// From any thread. With a message id, also downloads and opens that message's file.
+    Q_INVOKABLE void showRelvane(const QString& from, const QString& msgId);
+    Q_INVOKABLE void showRelvaneFromSendLoaclFile(const QVariantMap& params);
+    // PENDING(panels): showRelvaneFromSendMsg() and the send-to-my-device panels
 
     // Messages.
     /// Asks for up to `count` messages before `msgId`, without the pull delegate.
@@ -199,7 +215,10 @@ public slots:
     QString syncGetOwnerIdByMsgId(const QString& msgId);
 
     // The panels.
-    // PENDING(panels): onWebLoadFinish(), onInitData(), onCloseSendMyDevicePanel() and the others
+    void onWebLoadFinish();
+    void onInitData();
+    void sendFileForRelvane(const QStringList& paths);
+    void sendSaveAsPathForRelvane(const QStringList& paths);
 
 private:
     void connectComponents();
@@ -207,6 +226,10 @@ private:
     void loadSkinResources();
     void unloadTranslation();
     void stopThreads();
+
+    /// Hands the files to the main page, or keeps them until it has loaded.
+    void offerLocalFiles(const QStringList& paths, const QString& source);
+    void deletePanels();
 
     void loadCloudConfiguration();
     void loadQvdConfigurationData();
@@ -241,6 +264,7 @@ private:
     // The order matters: a component's thread may use the members above it until it has stopped.
     bool m_resourcesLoaded = false;
     QPointer<KRelvanePanelWidget> m_panel;
+    std::atomic<bool> m_panelActive = false;
     KTransferTask m_transferTask;
 
     KTransferSoftbussNotice m_notice;

@@ -4,9 +4,12 @@
 #include "sdk/app/core_application.h"
 #include "sdk/app/thread_timing.h"
 #include "sdk/app/translators.h"
+#include "sdk/uikit/skin.h"
+#include "ui/main_panel/panel_widget.h"
 #include "utils/host.h"
 #include "utils/log.h"
 #include "utils/names.h"
+#include "utils/paths.h"
 #include "utils/settings.h"
 
 #include <QTimer>
@@ -50,7 +53,9 @@ void KRelvaneMgr::loadSkinResources()
     if (std::exchange(m_resourcesLoaded, true))
         return;
 
-    // PENDING(panels): new KSkin(this); load "solvarin_shared_res.rcc" and "icons_svg.data"
+    const KSkinResourceLoader* loader = (new KSkin(this))->resourceLoader();
+    loader->load("solvarin_shared_res.rcc", {});
+    loader->load("icons_svg.data", KUtils::getResourcesDir() + "/mui/default");
 
     if (KAppTranslators* translators = KCoreApplication::services().translators)
         translators->installPluginTranslation(KUtils::moduleName, {KUtils::moduleName},
@@ -104,12 +109,14 @@ void KRelvaneMgr::onLoginStatusChanged()
 {
     if (m_waitSendLocalLogin) {
         KUtils::logInfo("waitSendLocalLogin");
-        // PENDING(panels): ensurePanel, and hand m_pendingLocalFiles to a loaded page
+        offerLocalFiles(std::exchange(m_pendingLocalFiles, {}),
+                        std::exchange(m_pendingLocalFilesSource, {}));
         m_waitSendLocalLogin = false;
         return;
     }
 
-    // PENDING(panels): if (m_panel) m_panel->accountStatusChanged();
+    if (m_panel)
+        m_panel->accountStatusChanged();
 
     m_paging = {};
     resetStartPullType();
@@ -123,7 +130,7 @@ void KRelvaneMgr::onAboutToQuit()
         app->removeNativeEventFilter(&m_nativeEventFilter);
     m_statistics.reportSoftbussStatus("background");
     unloadTranslation();
-    // PENDING(panels): delete m_panel;
+    deletePanels();
 
     m_transferTask.stopThread();
 

@@ -1,6 +1,7 @@
 #include "tests/support/test_main.h"
 
 #include "tests/support/fake_host.h"
+#include "tests/support/files.h"
 #include "tests/support/virtual_display.h"
 
 #include <QDir>
@@ -10,6 +11,12 @@
 
 #include <optional>
 #include <unistd.h>
+
+/// The browser engine leaves some of its process-wide state allocated at exit.
+extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
+{
+    return "leak:libQt5WebEngineCore.so\n";
+}
 
 namespace Testing {
 
@@ -31,6 +38,10 @@ void isolate(const QString& home)
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --log-level=3");
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+
+    // For the programs that a test starts.
+    const QString suppressions = writeFile(home + "/.leaks", __lsan_default_suppressions());
+    qputenv("LSAN_OPTIONS", "print_suppressions=0:suppressions=" + QFile::encodeName(suppressions));
 }
 
 } // namespace
