@@ -12,10 +12,12 @@
 #include <optional>
 #include <unistd.h>
 
-/// The browser engine leaves some of its process-wide state allocated at exit.
+/// The browser engine leaves some of its process-wide state allocated at exit, and the off-screen
+/// platform its screen.
 extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
-    return "leak:libQt5WebEngineCore.so\n";
+    return "leak:libQt5WebEngineCore.so\n"
+           "leak:libqoffscreen.so\n";
 }
 
 namespace Testing {
