@@ -8,6 +8,7 @@ pkg_check_modules(Nats REQUIRED IMPORTED_TARGET libnats)
 pkg_check_modules(SQLite REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(Thrift REQUIRED IMPORTED_TARGET thrift)
 pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb xcb-xinput)
+pkg_check_modules(XxHash REQUIRED IMPORTED_TARGET libxxhash)
 
 find_program(ESBUILD esbuild REQUIRED)
 find_program(THRIFT_COMPILER thrift REQUIRED)

@@ -3,6 +3,7 @@
 #include "host/bus/device_directory.h"
 #include "host/bus/message_service.h"
 #include "host/bus/toast_service.h"
+#include "host/bus/transfer/transfers.h"
 
 namespace Bus {
 
@@ -25,6 +26,7 @@ Core::Core(Settings settings)
     , m_devices(placeOn(m_cloudThread, new DeviceDirectory(m_settings, m_dispatcher, m_connection)))
     , m_messages(placeOn(m_cloudThread,
                          new MessageService(m_settings, m_dispatcher, m_connection, *m_devices)))
+    , m_transfers(std::make_unique<Transfers>(*this))
 {
     placeOn(m_desktopThread, new ToastService(m_dispatcher));
 
@@ -42,6 +44,7 @@ Core::~Core()
     m_dispatcher.dropClients();
     m_devices->sayGoodbye();
     m_connection.stop();
+    m_transfers.reset();
     for (QThread* thread : {&m_cloudThread, &m_desktopThread}) {
         thread->quit();
         thread->wait();

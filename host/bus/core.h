@@ -10,6 +10,7 @@ namespace Bus {
 
 class DeviceDirectory;
 class MessageService;
+class Transfers;
 
 /// The soft bus of one device: a dispatcher, a server connection and the services between them.
 ///
@@ -30,6 +31,7 @@ public:
     Connection& connection() { return m_connection; }
     DeviceDirectory& devices() { return *m_devices; }
     MessageService& messages() { return *m_messages; }
+    Transfers& transfers() { return *m_transfers; }
 
 private:
     const Settings m_settings;
@@ -40,6 +42,7 @@ private:
     QThread m_desktopThread;
     DeviceDirectory* const m_devices; ///< Owned by its thread, like the next one.
     MessageService* const m_messages;
+    std::unique_ptr<Transfers> m_transfers;
 };
 
 } // namespace Bus

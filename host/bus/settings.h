@@ -23,8 +23,10 @@ struct Settings
     QString localServerDir; ///< Shared by all of the account's hosts on this machine.
 
     // These folders need not exist yet.
-    QString stateDir;    ///< The bus's own files for this user.
-    QString downloadDir; ///< Where received files go.
+    QString stateDir;     ///< The bus's own files for this user.
+    QString downloadDir;  ///< Where received files go.
+    QString cloudDir;     ///< Where cloud files are fetched to.
+    QString thumbnailDir; ///< Where the module expects thumbnails.
 
     bool nearField = true;
 };

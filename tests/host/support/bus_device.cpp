@@ -46,7 +46,9 @@ Bus::Settings BusDevice::settings(const Bus::ServerAddress& server, const QStrin
             .server = server,
             .localServerDir = host().path("server"),
             .stateDir = host().path(name + "/state"),
-            .downloadDir = host().path(name + "/downloads")};
+            .downloadDir = host().path(name + "/downloads"),
+            .cloudDir = host().path(name + "/cloud"),
+            .thumbnailDir = host().path(name + "/thumbnails")};
 }
 
 BusDevice::BusDevice(const TestServer& server, const QString& name)

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "host/bus/request.h"
+#include "host/bus/transfer/channel_reporter.h"
+
+namespace Bus {
+
+class Journal;
+
+/// Brings a file from the temporary space to the path that the module has chosen. It runs on a
+/// worker thread, and answers the request with its statuses.
+class DownloadTask
+{
+public:
+    DownloadTask(Core& core, Journal& journal,
+                 const SoftBus::Protocol::DownloadTaskRequest& download, Request request);
+
+    /// Makes the task known to the module, which can then stop it while it waits for its turn.
+    void announce() const;
+    void run(const StopSignal& stop) const;
+
+private:
+    void download(ChannelReporter& reporter, const StopSignal& stop) const;
+    ChannelReporter makeReporter() const;
+
+    Core& m_core;
+    Journal& m_journal;
+    const Request m_request;
+    const TaskRecord m_record;
+};
+
+} // namespace Bus

@@ -1,0 +1,276 @@
+#include "tests/host/bus/transfer/transfer_fixture.h"
+
+#include "host/bus/nats/session.h"
+#include "host/bus/transfer/transfers.h"
+#include "sdk/runtime/json_helper.h"
+
+#include <QImage>
+
+using namespace Testing;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr int chunkSize = 512 * 1024;
+
+struct Errand
+{
+    QString path;
+    QString problem;
+};
+
+class StoredFilesTest : public testing::Test
+{
+protected:
+    QJsonObject upload(const QString& path, int channels = TempSpace)
+    {
+        uploading = pc->send(Operations::SendFile, sendBody(path, channels));
+        return endOf(*uploading, channels == Cloud ? "cloud" : "temp");
+    }
+
+    QString store(const QString& path, int channels = TempSpace)
+    {
+        const QJsonObject end = upload(path, channels);
+        EXPECT_EQ(end["transferStatus"], Finished);
+        return end["outputFilePath"].toString();
+    }
+
+    QJsonObject download(const QString& fileId, qint64 size)
+    {
+        downloading = phone.send(Operations::DownloadFile, downloadBody(fileId, size, target));
+        return endOf(*downloading, "temp");
+    }
+
+    void expectItDownloads(const QJsonObject& uploaded)
+    {
+        const QString fileId = uploaded["outputFilePath"].toString();
+        EXPECT_EQ(download(fileId, content.size())["transferStatus"], Finished);
+        EXPECT_TRUE(readFile(target) == content);
+    }
+
+    Errand run(auto errand, const auto&... arguments)
+    {
+        const auto results = std::make_shared<Recorder<Errand>>();
+        std::invoke(errand, phone.core().transfers(), arguments...,
+                    [results](const QString& path, const QString& problem) {
+                        results->add({path, problem});
+                    });
+        EXPECT_TRUE(waitUntil([&] { return results->size() > 0; }));
+        return results->all().value(0);
+    }
+
+    Bus::Nats::StreamInfo streamInfo(const QByteArray& leaf)
+    {
+        const Bus::Connection& connection = phone.core().connection();
+        Bus::Nats::StreamInfo info;
+        Bus::Nats::check(js_GetStreamInfo(Bus::Nats::out(info), connection.session()->jetStream(),
+                                          connection.storeName(leaf).constData(), nullptr, nullptr),
+                         "looking at a stream");
+        return info;
+    }
+
+    TestServer server;
+    std::optional<BusDevice> pc{std::in_place, server, "pc"};
+    BusDevice phone{server, "phone"};
+    std::shared_ptr<Answers> uploading;
+    std::shared_ptr<Answers> downloading;
+    const QByteArray content = noise(12 * mebibyte + 17);
+    const QString source = writeFile(host().path("film.bin"), content);
+    const QString downloads = host().path("phone/downloads");
+    const QString target = downloads + "/film.bin";
+};
+
+} // namespace
+
+TEST_F(StoredFilesTest, FilesOfAnySizeComeBackTheSameInPlaceOfTheReservedName)
+{
+    for (const int size : {0, 1, chunkSize, chunkSize + 1, 20 * chunkSize - 1}) {
+        const QByteArray data = noise(size);
+        const QString fileId = store(writeFile(source, data));
+        writeFile(target);
+        EXPECT_EQ(download(fileId, size)["transferStatus"], Finished) << size;
+        EXPECT_TRUE(readFile(target) == data) << size;
+        EXPECT_THAT(namesIn(downloads), ElementsAre("film.bin"));
+    }
+    EXPECT_GT(streamInfo("temp")->Config->MaxAge, 0);
+}
+
+TEST_F(StoredFilesTest, APausedUploadGoesOnFromItsOffsetEvenAfterARestart)
+{
+    HeldTask task(*pc, Operations::SendFile, sendBody(source, TempSpace));
+    task.stop(*pc);
+    const QJsonObject paused = endOf(task.answers(), "temp");
+    EXPECT_EQ(paused["transferStatus"], Paused);
+    EXPECT_EQ(download(paused["outputFilePath"].toString(), content.size())["errorCode"], 2);
+
+    pc.emplace(server, "pc");
+    const QJsonObject finished = upload(source);
+    EXPECT_GE(firstOffsetOf(*uploading, "temp"), 2 * chunkSize);
+    EXPECT_NE(finished["taskId"], paused["taskId"]);
+    EXPECT_EQ(finished["clientId"], paused["clientId"]);
+    expectItDownloads(finished);
+}
+
+TEST_F(StoredFilesTest, AFileThatChangedWhilePausedIsSentAnew)
+{
+    const QString path = writeFile(host().path("other.bin"), noise(content.size() - 1));
+    HeldTask(*pc, Operations::SendFile, sendBody(path, TempSpace)).stop(*pc);
+    expectItDownloads(upload(writeFile(path, content)));
+}
+
+TEST_F(StoredFilesTest, ARetryTakesOverFromARunningUploadWithoutEndingItsChannel)
+{
+    HeldTask first(*pc, Operations::SendFile, sendBody(source, TempSpace));
+    const auto second = pc->send(Operations::SendFile, sendBody(source, TempSpace));
+    pc->ask(Operations::RecoverTask);
+    first.letGo();
+
+    expectItDownloads(endOf(*second, "temp"));
+    waitUntilDone(first.answers());
+    EXPECT_EQ(statusesOf(first.answers(), "temp").last()["transferStatus"], Running);
+}
+
+TEST_F(StoredFilesTest, AnUploadThatWaitsForItsTurnCanBeStopped)
+{
+    std::list<HeldTask> running;
+    for (const char* msgId : {"1", "2", "3"})
+        running.emplace_back(*pc, Operations::SendFile, sendBody(source, TempSpace, msgId));
+    const auto waiting = pc->send(Operations::SendFile, sendBody(source, TempSpace, "4"));
+    const auto next = pc->send(Operations::SendFile, sendBody(source, TempSpace, "5"));
+
+    EXPECT_EQ(waiting->at(0).json()["transferStatus"], Waiting);
+    pc->ask(Operations::StopTask, {}, waiting->at(0).taskId);
+    EXPECT_EQ(statusesOf(*waiting, "temp").last()["transferStatus"], Paused);
+    EXPECT_EQ(statusesOf(*next, "temp").size(), 1);
+
+    running.clear();
+    EXPECT_EQ(endOf(*next, "temp")["transferStatus"], Finished);
+}
+
+TEST_F(StoredFilesTest, WhenTheServerDiesAnUploadFailsAndCanBeTakenUpAgain)
+{
+    HeldTask task(*pc, Operations::SendFile, sendBody(source, TempSpace));
+    server.kill();
+    task.letGo();
+    const QJsonObject failed = endOf(task.answers(), "temp");
+    EXPECT_EQ(failed["transferStatus"], Failed);
+    EXPECT_EQ(failed["errorCode"], 3);
+
+    const auto allAre = [&](bool online) {
+        return waitUntil([&] {
+            return pc->core().connection().isOnline() == online
+                   && phone.core().connection().isOnline() == online;
+        });
+    };
+    ASSERT_TRUE(allAre(false));
+    server.start();
+    ASSERT_TRUE(allAre(true));
+    expectItDownloads(upload(source));
+}
+
+TEST_F(StoredFilesTest, APausedDownloadGoesOnUnlessItsMessageIsDeleted)
+{
+    const QJsonObject uploaded = upload(source);
+    const QString body =
+        downloadBody(uploaded["outputFilePath"].toString(), content.size(), target);
+    HeldTask deleted(phone, Operations::DownloadFile, body);
+    deleted.stop(phone);
+    EXPECT_EQ(namesIn(downloads).size(), 1);
+    phone.ask(Operations::StopTask, {}, deleted.taskId());
+    EXPECT_THAT(namesIn(downloads), IsEmpty());
+
+    HeldTask paused(phone, Operations::DownloadFile, body);
+    paused.stop(phone);
+    const QJsonObject status = endOf(paused.answers(), "temp");
+    EXPECT_EQ(status["transferStatus"], Paused);
+    EXPECT_FALSE(QFile::exists(target));
+    // With the first chunk gone from the server, only a download that goes on can succeed.
+    const Bus::Connection& connection = phone.core().connection();
+    ASSERT_EQ(js_DeleteMsg(connection.session()->jetStream(),
+                           connection.storeName("temp").constData(), 1, nullptr, nullptr),
+              NATS_OK);
+    expectItDownloads(uploaded);
+}
+
+TEST_F(StoredFilesTest, AFileThatIsNotThereCountsAsExpired)
+{
+    const QString fileId = store(source);
+    EXPECT_EQ(download(fileId, content.size() + 1)["errorCode"], 1);
+    EXPECT_EQ(run(&Bus::Transfers::cleanTempSpace).problem, "");
+
+    for (const QString& id : QStringList{fileId, "", "*", "../../a", "a b"}) {
+        const QJsonObject end = download(id, content.size());
+        EXPECT_EQ(end["transferStatus"], Failed) << id.toStdString();
+        EXPECT_EQ(end["errorCode"], 2) << id.toStdString();
+    }
+    EXPECT_THAT(namesIn(downloads), IsEmpty());
+}
+
+TEST_F(StoredFilesTest, WhatIsNoRegularFileFails)
+{
+    for (const QString& path : {host().path("missing"), host().path("."), QString("/dev/zero")})
+        EXPECT_EQ(upload(path)["transferStatus"], Failed) << path.toStdString();
+}
+
+TEST_F(StoredFilesTest, ACloudFileIsFetchedOnceAndNeverOverAChangedCopy)
+{
+    const QJsonObject uploaded = upload(source, Cloud);
+    const auto extras = JsonHelper::convertStringToQJson(uploaded["extraJson"].toString());
+    EXPECT_EQ(extras["newFileName"], "film.bin");
+    EXPECT_EQ(extras["virtualPath"], "Application/Relvane/film.bin");
+    EXPECT_EQ(streamInfo("cloud")->Config->MaxAge, 0);
+    run(&Bus::Transfers::cleanTempSpace);
+
+    const QString fileId = uploaded["outputFilePath"].toString();
+    const QString folder = run(&Bus::Transfers::createCloudFolder).path;
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(run(&Bus::Transfers::fetchCloudFile, fileId).path, folder + "/film.bin");
+    EXPECT_TRUE(readFile(folder + "/film.bin") == content);
+
+    const QByteArray edited = noise(content.size());
+    writeFile(folder + "/film.bin", edited);
+    EXPECT_EQ(run(&Bus::Transfers::fetchCloudFile, fileId).path, folder + "/film(1).bin");
+    EXPECT_TRUE(readFile(folder + "/film.bin") == edited);
+    EXPECT_NE(run(&Bus::Transfers::fetchCloudFile, "unknown").problem, "");
+}
+
+TEST_F(StoredFilesTest, ACancelledCloudUploadLeavesNothingOnTheServer)
+{
+    HeldTask task(*pc, Operations::SendFile, sendBody(source, Cloud));
+    task.stop(*pc);
+    EXPECT_EQ(endOf(task.answers(), "cloud")["transferStatus"], Cancelled);
+    EXPECT_EQ(streamInfo("cloud")->State.Msgs, 0U);
+}
+
+TEST_F(StoredFilesTest, AFullCloudIsReportedAsSuchAndKeepsItsFiles)
+{
+    const QString fileId = store(writeFile(host().path("note.txt"), "kept"), Cloud);
+    const Bus::Nats::StreamInfo info = streamInfo("cloud");
+    info->Config->MaxBytes = 2 * mebibyte;
+    ASSERT_EQ(js_UpdateStream(nullptr, phone.core().connection().session()->jetStream(),
+                              info->Config, nullptr, nullptr),
+              NATS_OK);
+
+    const QJsonObject end = upload(source, Cloud);
+    EXPECT_EQ(end["transferStatus"], Failed);
+    EXPECT_EQ(end["detailErrorCode"], 32);
+    EXPECT_LT(streamInfo("cloud")->State.Bytes, quint64(chunkSize));
+    EXPECT_EQ(readFile(run(&Bus::Transfers::fetchCloudFile, fileId).path), "kept");
+}
+
+TEST_F(StoredFilesTest, AThumbnailKeepsTheShapeAndOnlyPicturesHaveOne)
+{
+    QImage picture(800, 400, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(host().path("red.png")));
+    const QString fileId = store(host().path("red.png"));
+
+    const QImage small(run(&Bus::Transfers::makeThumbnail, fileId, 200).path);
+    EXPECT_EQ(small.size(), QSize(200, 100));
+    EXPECT_GT(small.pixelColor(5, 5).red(), 250);
+    EXPECT_EQ(QImage(run(&Bus::Transfers::makeThumbnail, fileId, 5000).path).size(),
+              picture.size());
+    EXPECT_NE(run(&Bus::Transfers::makeThumbnail, store(source), 200).problem, "");
+    EXPECT_EQ(namesIn(host().path("phone/thumbnails")).size(), 2);
+}
