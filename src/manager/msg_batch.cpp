@@ -69,6 +69,7 @@ KMsgBatch KMsgBatch::fromPull(const QList<SeqMsgInfo>& items,
         msg.time = static_cast<qint64>(item.receiveTime != 0 ? item.receiveTime
                                                              : item.milliRecTime / 1000);
         msg.msgId = msgIdBySeqId.value(item.seqId);
+        msg.sequenceId = item.seqId;
         addUnhandled(batch, msg, data);
     }
     return batch;

@@ -118,7 +118,7 @@ void KRelvaneMgr::onQueryMsgsResult(int /*taskId*/, const QVariantMap& result)
                                 .arg(m_paging.syncLastCur)
                                 .arg(msgId)
                                 .arg(count));
-            queryMsgs(msgId, count); // PENDING(store): queryOldMsgList
+            queryOldMsgList(msgId, count);
             return;
         }
     }

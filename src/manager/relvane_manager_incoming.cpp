@@ -1,5 +1,6 @@
 #include "manager/msg_batch.h"
 #include "manager/relvane_manager.h"
+#include "messaging/pull_delegate.h"
 #include "utils/file_types.h"
 
 using namespace KRelvane;
@@ -74,10 +75,13 @@ bool KRelvaneMgr::onRelvaneMessageNotice(quint64 clientId, const TransferMsgNoti
 /// False when the message is known already, or will come with the pull of a gap before it.
 bool KRelvaneMgr::storeAnnouncedMsg(const KMsg& msg)
 {
-    // PENDING(store): if (m_pullDelegate) { bool handled = false;
-    // m_pullDelegate->handleMsgNotice(msg, &handled); return handled; }
-    insertMsg(msg);
-    return true;
+    if (!m_pullDelegate) {
+        insertMsg(msg);
+        return true;
+    }
+    bool handled = false;
+    m_pullDelegate->handleMsgNotice(msg, &handled);
+    return handled;
 }
 
 void KRelvaneMgr::onRelvaneOfflineMsgNotice(const QString& json)

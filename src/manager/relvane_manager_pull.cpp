@@ -12,8 +12,10 @@ void KRelvaneMgr::onStorgeWorkerStarted()
 
     m_pullDelegate = std::make_shared<RelvanePullDelegate>();
     m_hasPullDelegate = true;
-    // PENDING(messaging): connect(m_pullDelegate.get(), &RelvanePullDelegate::sigReceiveUnReadMsgs,
-    // this, &KRelvaneMgr::onRelvaneOfflineMsgReply); sigRecieveHistoryMsgs to onReceiveHistoryMsgs
+    connect(m_pullDelegate.get(), &RelvanePullDelegate::sigReceiveUnReadMsgs, this,
+            &KRelvaneMgr::onRelvaneOfflineMsgReply);
+    connect(m_pullDelegate.get(), &RelvanePullDelegate::sigRecieveHistoryMsgs, this,
+            &KRelvaneMgr::onReceiveHistoryMsgs);
     connect(m_pullDelegate.get(), &RelvanePullDelegate::sigMaxSeqIdChange, this,
             &KRelvaneMgr::onUpdateCacheMaxSeqId);
     m_pullDelegate->start();
@@ -45,5 +47,6 @@ void KRelvaneMgr::queryOldMsgList(qint64 msgId, int count)
 {
     if (m_pullDelegate)
         m_pullDelegate->requestMsgs(msgId, count);
-    // PENDING(messaging): else queryMsgs(msgId, count);
+    else
+        queryMsgs(msgId, count);
 }

@@ -116,7 +116,7 @@ bool KTransferSoftbussNotice::onRelvaneMessageNotice(const QString& value)
         stored.serverId = static_cast<qint64>(notice.serverMsgId);
         stored.sequenceId = notice.seqId;
         stored.view = notice.view;
-        // PENDING(store): manager->notifyPullDelegateNewMsg(stored);
+        manager->notifyPullDelegateNewMsg(stored);
         return true;
     }
 

@@ -27,6 +27,19 @@ void RunningManager::configure(qint64 item, const QJsonObject& values) const
     m_manager->onDelayInit();
 }
 
+void RunningManager::settle() const
+{
+    // The longest chain leads from a broadcast to the store, back, and once more to the store.
+    constexpr int hops = 3;
+    for (int hop = 0; hop < hops; ++hop) {
+        QMetaObject::invokeMethod(
+            KRelvaneMgr::softbussNotice(), [] {}, Qt::BlockingQueuedConnection);
+        drainEvents();
+        KRelvaneMgr::storage()->runTaskSync(KRelvane::StoreTask::GetSequenceRange, {});
+        drainEvents();
+    }
+}
+
 void RunningManager::quit()
 {
     if (!m_manager)

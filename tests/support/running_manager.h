@@ -23,6 +23,10 @@ public:
     /// Sets one item of the host's cloud configuration and has the manager load them all.
     void configure(qint64 item, const QJsonObject& values) const;
 
+    /// Returns when all that is queued for the notice thread, the store and this thread has run,
+    /// along with what one of them hands on to the next. For showing that something did not happen.
+    void settle() const;
+
     /// Ends the manager's life early.
     void quit();
 
