@@ -5,16 +5,17 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
-class KxWebViewJSContext;
-
 // Devices as the pages see them.
+
+/// Takes any record that names a device.
+template<typename Device>
+QJsonObject deviceIdToJson(const Device& device)
+{
+    return {{"userId", device.userId}, {"deviceId", device.deviceId}, {"appId", device.appId}};
+}
 
 QJsonObject deviceInfoToJson(const KRelvane::Device::KDeviceInfo& device);
 QJsonArray deviceInfoListToJson(const QList<KRelvane::Device::KDeviceInfo>& devices);
 
-/// The payload of PageEvent::deviceStatusChange.
-QJsonObject
+QJsonArray
 deviceStatusChangeListToJson(const QList<KRelvane::Device::KDeviceStatusChange>& changes);
-
-/// The page method "getCurrentDevice": this PC's identity is the whole reply.
-void replyCurrentDevice(KxWebViewJSContext& context);

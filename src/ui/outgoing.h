@@ -4,8 +4,6 @@
 #include "records/send_result.h"
 #include "records/transfer_data.h"
 
-class KxWebViewJSApiHandler;
-
 /// The steps of a send that the two panels share; GUI thread only. Where a step logs, it does so
 /// under the tag of the handler method that it works for.
 namespace Outgoing {
@@ -36,9 +34,5 @@ TransferData fileBody(KMsgType type, const QString& fileId, const QString& fileN
 
 /// The acknowledgement comes to the receiver's `replySlot`.
 void sendToAllDevices(const QString& msgId, const TransferData& body, QObject* receiver);
-
-/// The work of `replySlot`: tells the handler's page, and has the final state stored.
-void finishSend(const KxWebViewJSApiHandler& handler, const QString& msgId,
-                KRelvane::KSendResult result, int error, qulonglong clientId, int errorType);
 
 } // namespace Outgoing

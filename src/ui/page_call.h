@@ -30,3 +30,9 @@ private:
     KxWebViewJSContext& m_context;
     const QVariantMap m_args;
 };
+
+/// The form in which a page gets paths and clipboard texts: their UTF-8 in Base64.
+inline QString toPageBase64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/device.h"
+#include "records/send_result.h"
 #include "sdk/webview/js_api_handler.h"
 #include "ui/heartbeat_watchdog.h"
 
@@ -25,6 +27,13 @@ public slots:
     void getQvdHeartbeatTimeoutSec(KxWebViewJSContext& context);
     void setInternalHosts(KxWebViewJSContext& context);
     void setWebFocus(KxWebViewJSContext& context);
+    void getCurrentDevice(KxWebViewJSContext& context);
+    void getSkinIcon(KxWebViewJSContext& context);
+
+    // The device manager and the message sender call these by name.
+    void onDeviceStatusChange(const QList<KRelvane::Device::KDeviceStatusChange>& changes);
+    void onRelvaneOnlineMsgReply(const QString& msgId, KRelvane::KSendResult result, int error,
+                                 qulonglong clientId, int errorType);
 
 protected:
     /// Starts the watchdog with the call's "interval", and returns the milliseconds that it uses.

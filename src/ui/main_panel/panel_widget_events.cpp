@@ -1,6 +1,7 @@
 #include "ui/main_panel/panel_widget.h"
 
 #include "ui/main_panel/msg_json.h"
+#include "ui/page_call.h"
 #include "utils/file_types.h"
 
 #include <QFileInfo>
@@ -26,7 +27,7 @@ void KRelvanePanelWidget::eventSendLocalFile(const QStringList& paths, const QSt
 {
     QJsonArray files;
     for (const QString& path : paths) {
-        files.append(QJsonObject{{"path", QString(path.toUtf8().toBase64())},
+        files.append(QJsonObject{{"path", toPageBase64(path)},
                                  {"type", QFileInfo(path).isFile() ? "file" : "folder"}});
     }
     sendPageEvent("event.softbuss.send.localFile",

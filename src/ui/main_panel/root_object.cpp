@@ -4,8 +4,8 @@
 #include "softbus/page/device_center_js_handler.h"
 #include "ui/image_scheme_handler.h"
 #include "ui/main_panel/device_selector_handler.h"
+#include "ui/main_panel/page_handler.h"
 #include "ui/main_panel/panel_widget.h"
-#include "ui/panel_js_handle.h"
 
 KRelvaneJsObj::KRelvaneJsObj(KxWebViewContainer* container, KRelvanePanelWidget* panel)
     : KPanelJsObj(container)
@@ -24,8 +24,7 @@ void KRelvaneJsObj::initHandlers()
     if (isHandlersValid())
         return;
 
-    // PENDING(handler): new KRelvaneJsHandle(this, this, m_panel), and the container's dragEnter
-    auto* relvane = new KPanelJsHandle(this, this);
+    auto* relvane = new KRelvaneJsHandle(this, this, m_panel);
     setHandler("relvane", relvane);
     setHandler("relvane.deviceSelector", new KDeviceSelectorJsHandle(this, this));
     setHandler("softbus.communicator",
@@ -33,6 +32,8 @@ void KRelvaneJsObj::initHandlers()
     setHandler("devicecenter.external",
                new KDeviceCenter::External::KDeviceCenterJSHandler(this, this));
 
+    if (const KxWebViewContainer* webView = container())
+        connect(webView, &KxWebViewContainer::dragEnter, relvane, &KRelvaneJsHandle::onDragEnter);
     connectToPanel(relvane, m_panel);
     KPanelJsObj::initHandlers();
 }

@@ -5,7 +5,7 @@
 #include <QVariantMap>
 
 /// The page handlers' writes to the message store. Each is posted, and dropped without a manager.
-namespace StoredMsgs {
+namespace PostedMsgs {
 
 void insert(const KRelvane::Msg::KMsg& msg);
 
@@ -13,4 +13,4 @@ void insert(const KRelvane::Msg::KMsg& msg);
 void update(const QString& msgId, const QVariantMap& values);
 void setState(const QString& msgId, MsgState state);
 
-} // namespace StoredMsgs
+} // namespace PostedMsgs

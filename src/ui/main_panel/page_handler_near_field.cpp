@@ -1,0 +1,91 @@
+#include "ui/main_panel/page_handler.h"
+
+#include "manager/relvane_manager.h"
+#include "records/bus_device.h"
+#include "ui/page_call.h"
+#include "ui/page_events.h"
+#include "ui/posted_msgs.h"
+#include "utils/log.h"
+
+using KRelvane::KSendResult;
+using SoftBus::Protocol::DeviceInfo;
+
+namespace {
+
+DeviceInfo recipientOf(const PageCall& call)
+{
+    DeviceInfo device;
+    device.identifyInfo.deviceId = call.text("recipientDeviceId");
+    device.netInfo.ip = call.text("recipientIp");
+    for (const QVariant& port : call.arg("recipientPorts").toList())
+        device.netInfo.ports.append(port.toInt());
+    return device;
+}
+
+bool sendToDevice(const QString& msgId, const QString& path, const DeviceInfo& device)
+{
+    KTransferTask* engine = KRelvaneMgr::transferTask();
+    if (engine)
+        engine->invokeSendFileToNearfieldDevice(msgId, path, device.toQString());
+    return engine != nullptr;
+}
+
+} // namespace
+
+void KRelvaneJsHandle::sendNearFieldMsg(KxWebViewJSContext& context)
+{
+    PageCall call(context);
+    const QString msgId = call.text("msgId");
+    const QString path = call.text("path");
+    KUtils::logInfo(QString("msgId:%1 type:%2 path:%3 deviceId:%4")
+                        .arg(msgId, call.text("type"), path, call.text("recipientDeviceId")));
+    call.setResult(sendToDevice(msgId, path, recipientOf(call)));
+}
+
+void KRelvaneJsHandle::cancelNearFieldTransferFile(KxWebViewJSContext& context)
+{
+    PageCall call(context);
+    const QString msgId = call.text("msgId");
+    KUtils::logInfo(QString("argInfo msgId:%1").arg(msgId));
+
+    KTransferTask* engine = KRelvaneMgr::transferTask();
+    if (engine)
+        engine->invokeCancelNearFieldTransfer(msgId);
+    call.setResult(engine != nullptr);
+}
+
+void KRelvaneJsHandle::retryRecv(KxWebViewJSContext& context)
+{
+    PageCall call(context);
+    const QString msgId = call.text("msgId");
+    KUtils::logInfo(QString("msgId:%1").arg(msgId));
+
+    if (KTransferTask* engine = KRelvaneMgr::transferTask())
+        engine->invokeNearFieldRetryRecvFile(msgId);
+    call.setResult(true);
+}
+
+void KRelvaneJsHandle::onQueryNearFieldDevice(const QString& msgId, int /*type*/,
+                                              const QString& path, qlonglong /*fileSize*/,
+                                              const QString& /*taskId*/, const QString& devices)
+{
+    SoftBus::Protocol::DeviceInfoList answer;
+    answer.loadQString(devices);
+    const QList<DeviceInfo>& found = answer.devices;
+    if (found.size() == 1)
+        sendToDevice(msgId, path, found.front());
+    else
+        sendPageEvent(PageEvent::nearFieldCount,
+                      QJsonObject{{"msgId", msgId}, {"count", found.size()}});
+}
+
+void KRelvaneJsHandle::onSendNearFieldFileReply(const QString& msgId, KSendResult result,
+                                                KRelvane::KSendError error)
+{
+    const bool success = result == KSendResult::Success;
+    sendPageEvent(PageEvent::sendResult,
+                  PageEvent::sendResultPayload(msgId, result, toNumber(error)));
+    PostedMsgs::setState(msgId, success ? MsgState::Sent : MsgState::SendFailed);
+    KUtils::logInfo(QString("send nearfield file result msgId:%1 success:%2")
+                        .arg(msgId, QString::number(success)));
+}

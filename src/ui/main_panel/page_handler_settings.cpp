@@ -1,0 +1,61 @@
+#include "ui/main_panel/page_handler.h"
+
+#include "manager/relvane_manager.h"
+#include "ui/outgoing.h"
+#include "ui/page_call.h"
+#include "utils/log.h"
+#include "utils/open.h"
+#include "utils/settings.h"
+#include "utils/system.h"
+
+void KRelvaneJsHandle::network(KxWebViewJSContext& context)
+{
+    PageCall(context).setResult(KUtils::isNetworkOffline() ? 0 : 1);
+}
+
+void KRelvaneJsHandle::getLocalFileUploadCloudSwitch(KxWebViewJSContext& context)
+{
+    PageCall(context).setResult(KUtils::getLocalFileUploadCloud());
+}
+
+void KRelvaneJsHandle::setLocalFileUploadCloudSwitch(KxWebViewJSContext& context)
+{
+    KUtils::setLocalFileUploadCloud(PageCall(context).arg("open").toBool());
+}
+
+void KRelvaneJsHandle::getPhoneFileGuideFlag(KxWebViewJSContext& context)
+{
+    PageCall(context).setResult(KUtils::getPhoneFileGuideFlag());
+}
+
+void KRelvaneJsHandle::setPhoneFileGuideFlag(KxWebViewJSContext& context)
+{
+    KUtils::setPhoneFileGuideFlag(PageCall(context).arg("flag").toBool());
+}
+
+void KRelvaneJsHandle::getQvdFileSizeLimit(KxWebViewJSContext& context)
+{
+    PageCall(context).setResult(Outgoing::fileSizeLimit());
+}
+
+void KRelvaneJsHandle::isNearfieldEnable(KxWebViewJSContext& context)
+{
+    const KRelvaneMgr* manager = KRelvaneMgr::instance();
+    PageCall(context).setResult(manager && manager->getQvdNearfieldSwitch());
+}
+
+void KRelvaneJsHandle::getQvdAddMobileDeviceEmergencySwitch(KxWebViewJSContext& context)
+{
+    PageCall call(context);
+    const KRelvaneMgr* manager = KRelvaneMgr::instance();
+    if (manager)
+        call.reply("switch", manager->getQvdAddMobileDeviceEmergencySwitch());
+    else
+        KUtils::logInfo("failed! instance is nullptr");
+    call.setResult(manager != nullptr);
+}
+
+void KRelvaneJsHandle::openFeedbackPage(KxWebViewJSContext&)
+{
+    KUtils::openFeedback();
+}

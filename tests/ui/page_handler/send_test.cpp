@@ -1,0 +1,198 @@
+#include "tests/ui/page_handler/handler_fixture.h"
+
+#include "records/bus_device.h"
+
+#include <QFile>
+
+using namespace Testing;
+
+namespace {
+
+constexpr char sendResult[] = "event.softbuss.sendMsg.result";
+
+struct PageSend : HandlerTest
+{
+    QJsonObject sendFile(const QString& path, const QString& msgId = {})
+    {
+        return call("sendMsg", {{"type", "file"}, {"path", path}, {"msgId", msgId}});
+    }
+
+    QJsonObject resendCloudFile(const QString& msgId)
+    {
+        return call("sendMsg", {{"type", "file"}, {"fileId", "f1"}, {"msgId", msgId}});
+    }
+};
+
+} // namespace
+
+TEST_F(PageSend, TextIsStoredSentAndThenMarkedSent)
+{
+    const QJsonObject reply = call("sendMsg", {{"type", "text"}, {"text", "it's 100% \"fine\""}});
+    const QJsonValue id = reply["msgId"];
+    EXPECT_EQ(reply, (QJsonObject{{"result", true}, {"msgId", id}}));
+    EXPECT_EQ(stored(id).state, MsgState::Sending);
+    EXPECT_EQ(stored(id).text, "it's 100% \"fine\"");
+    EXPECT_EQ(stored(id).senderDeviceId, "this-pc");
+
+    const BusRequest request = bus.next(Operations::SendMsg);
+    const QJsonObject body = bodyOf(request.json());
+    EXPECT_EQ(body["cmd"], "push_dialog");
+    EXPECT_EQ(body["type"], 0);
+    EXPECT_EQ(body["body"], "it's 100% \"fine\"");
+
+    request.reply(ack(0, 77));
+    EXPECT_EQ(page.waitForEvent(sendResult),
+              (QJsonObject{{"msgId", id}, {"result", 1}, {"error", 0}}));
+    EXPECT_EQ(stored(id).state, MsgState::Sent);
+    EXPECT_EQ(stored(id).clientId, 77u);
+}
+
+TEST_F(PageSend, FailureOfTheCallOutranksThatOfTheAcknowledgement)
+{
+    store({.type = KMsgType::Text, .state = MsgState::Sending, .msgId = 5});
+    handler->onRelvaneOnlineMsgReply("5", KRelvane::KSendResult::Failure, 7, 0, 0);
+    handler->onRelvaneOnlineMsgReply("5", KRelvane::KSendResult::Failure, 7, 0, 3);
+
+    EXPECT_EQ(page.waitForEvent(sendResult, 1), json(R"({"msgId":"5","result":2,"error":7})"));
+    EXPECT_EQ(page.waitForEvent(sendResult, 2)["error"], 3);
+    EXPECT_EQ(stored(5).state, MsgState::SendFailed);
+}
+
+TEST_F(PageSend, TextWrittenOfflineIsKeptAndLaterSentUnderItsId)
+{
+    QJsonValue id;
+    {
+        const Offline offline;
+        const QJsonObject reply = call("sendMsg", {{"type", "text"}, {"text", "first"}});
+        id = reply["msgId"];
+        EXPECT_EQ(reply, (QJsonObject{{"result", false}, {"msgId", id}, {"error", 2}}));
+        EXPECT_EQ(call("network"), json(R"({"result":0})"));
+    }
+    EXPECT_EQ(call("network"), json(R"({"result":1})"));
+    EXPECT_EQ(call("sendMsg", {{"type", "text"}, {"text", "again"}, {"msgId", id}}),
+              (QJsonObject{{"result", true}, {"msgId", id}}));
+
+    EXPECT_EQ(bodyOf(bus.next(Operations::SendMsg).json())["body"], "again");
+    EXPECT_EQ(stored(id).text, "first");
+}
+
+TEST_F(PageSend, UnknownTypeIsRefused)
+{
+    EXPECT_EQ(call("sendMsg", {{"type", "folder"}, {"text", "x"}}), no);
+    EXPECT_EQ(call("sendMsg"), no);
+}
+
+TEST_F(PageSend, OnlyOfficeFilesGoToTheCloudDiskAndOnlyWhileTheUserWantsThat)
+{
+    const auto typeOfSent = [this](const QString& name) {
+        const QJsonObject reply = sendFile(writeFile(host().path(name), "12345"));
+        EXPECT_EQ(reply["result"], true);
+        EXPECT_EQ(reply["fileSize"], 5);
+        EXPECT_EQ(bus.next(Operations::SendFile).json()["inputPath"], host().path(name));
+        EXPECT_EQ(stored(reply["msgId"]).fileName, name);
+        return stored(reply["msgId"]).type;
+    };
+
+    EXPECT_EQ(typeOfSent("a.docx"), KMsgType::CloudFile);
+    EXPECT_EQ(typeOfSent("a.zip"), KMsgType::TempSpaceFile);
+    call("setLocalFileUploadCloudSwitch", {{"open", false}});
+    EXPECT_EQ(call("getLocalFileUploadCloudSwitch"), no);
+    EXPECT_EQ(typeOfSent("b.docx"), KMsgType::TempSpaceFile);
+}
+
+TEST_F(PageSend, FileAtTheLimitGoesByNearFieldOnlyOrNotAtAll)
+{
+    const QString path = writeFile(host().path("big.zip"), "1234");
+    EXPECT_EQ(call("getQvdFileSizeLimit")["result"], 524288000);
+
+    manager.configure(featureConfig, {{"relvane_size_limit", 4}});
+    EXPECT_EQ(sendFile(path, "9"), json(R"({"result":true,"error":1,"msgId":"9","fileSize":4})"));
+    EXPECT_EQ(bus.next(Operations::SendFile).json()["operationTypes"], 1);
+
+    manager.configure(featureConfig,
+                      {{"relvane_size_limit", 4}, {"relvane_nearfield_switch", false}});
+    EXPECT_EQ(call("isNearfieldEnable"), no);
+    EXPECT_EQ(sendFile(path), json(R"({"result":false,"error":1})"));
+    QFile::resize(path, 3);
+    EXPECT_EQ(sendFile(path, "10"), json(R"({"result":true,"msgId":"10","fileSize":3})"));
+}
+
+TEST_F(PageSend, FileIsKeptWhileOfflineAndMarkedOnceItIsMissing)
+{
+    const QString path = host().path("gone.zip");
+    {
+        const Offline offline;
+        EXPECT_EQ(sendFile(path, "9"),
+                  json(R"({"result":false,"error":2,"msgId":"9","fileSize":0})"));
+        EXPECT_EQ(stored(9).state, MsgState::Sending);
+    }
+    EXPECT_EQ(sendFile(path, "9"), json(R"({"result":false,"error":3,"msgId":"9","fileSize":0})"));
+    EXPECT_EQ(stored(9).state, MsgState::LocalFileMissing);
+}
+
+TEST_F(PageSend, NewCloudFileKeepsItsFullSize)
+{
+    const qint64 size = 3LL << 30;
+    EXPECT_EQ(call("sendCloudFile", {{"fileId", "f1"}, {"fileName", "a.doc"}, {"fileSize", size}}),
+              yes);
+
+    const BusRequest request = bus.next(Operations::SendMsg);
+    EXPECT_EQ(bodyOf(request.json())["fsize"], size);
+    EXPECT_EQ(bodyOf(request.json())["fid"], "f1");
+    request.reply(ack(0));
+
+    const KMsg msg = stored(page.waitForEvent(sendResult)["msgId"]);
+    EXPECT_EQ(msg.type, KMsgType::CloudFile);
+    EXPECT_EQ(msg.fileSize, size);
+    EXPECT_EQ(msg.state, MsgState::Sent);
+}
+
+TEST_F(PageSend, CloudFileIsSentAgainFromWhatIsStored)
+{
+    store({.type = KMsgType::CloudFile, .fileId = "stored", .fileName = "a.doc", .msgId = 5});
+
+    EXPECT_EQ(resendCloudFile("5"), yes);
+    EXPECT_EQ(bodyOf(bus.next(Operations::SendMsg).json())["fid"], "stored");
+
+    EXPECT_EQ(resendCloudFile("6"), yes);
+    EXPECT_EQ(page.waitForEvent(sendResult), json(R"({"msgId":"6","result":2,"error":0})"));
+
+    const Offline offline;
+    EXPECT_EQ(resendCloudFile("5"), json(R"({"result":false,"error":2})"));
+}
+
+TEST_F(PageSend, ResendThatTheStoreDoesNotTakeIsNotReportedAsStarted)
+{
+    host().cloud.signOut();
+    EXPECT_EQ(resendCloudFile("5"), no);
+}
+
+TEST_F(PageSend, NearFieldSendReachesTheBus)
+{
+    const QString path = writeFile(host().path("a.zip"), "x");
+    EXPECT_EQ(call("sendNearFieldMsg",
+                   {{"msgId", "5"}, {"path", path}, {"recipientPorts", QJsonArray{1, "2"}}}),
+              yes);
+
+    const QJsonObject request = bus.next(Operations::SendFile).json();
+    EXPECT_EQ(request["inputPath"], path);
+    EXPECT_EQ(request["operationTypes"], 1);
+}
+
+TEST_F(PageSend, DeviceQuerySendsOnlyWhenItFindsExactlyOne)
+{
+    const auto found = [this](int count) {
+        const QString list =
+            SoftBus::Protocol::DeviceInfoList{
+                .devices = QVector<SoftBus::Protocol::DeviceInfo>(count).toList()}
+                .toQString();
+        handler->onQueryNearFieldDevice("5", 0, host().path(QString::number(count)), 0, {}, list);
+    };
+    found(2);
+    found(1);
+    handler->onQueryNearFieldDevice("5", 0, {}, 0, {}, "{broken");
+
+    EXPECT_EQ(bus.next(Operations::SendFile).json()["inputPath"], host().path("1"));
+    EXPECT_EQ(page.eventsOf("event.softbuss.nearfield.count"),
+              (QList{json(R"({"msgId":"5","count":2})"), json(R"({"msgId":"5","count":0})")}));
+}

@@ -1,0 +1,177 @@
+#include "tests/ui/page_handler/handler_fixture.h"
+
+using namespace Testing;
+
+namespace {
+
+struct PageTransfers : HandlerTest
+{
+    void SetUp() override
+    {
+        store({.type = KMsgType::TempSpaceFile, .fileName = "old.txt", .taskId = "1", .msgId = 5});
+    }
+
+    /// Has the engine report on message 5, forgetting the events so far.
+    template<typename Signal>
+    void report(Signal signal, const char* entries)
+    {
+        QVariantMap state = json(entries).toVariantMap();
+        state["msgId"] = "5";
+        page.events.clear();
+        runOffThread([&] { emit(KRelvaneMgr::transferTask()->*signal)(state); });
+        drainEvents();
+    }
+
+    void upload(const char* entries) { report(&KTransferTask::sigUploadStateChange, entries); }
+    void download(const char* entries) { report(&KTransferTask::sigDownloadStateChange, entries); }
+
+    QJsonObject event(const QString& name) const
+    {
+        return page.waitForEvent("event.softbuss." + name);
+    }
+};
+
+} // namespace
+
+TEST_F(PageTransfers, FinishedUploadIsAnnouncedUnderItsTask)
+{
+    upload(R"({"status":5,"taskId":"42","fileSize":"5000000000","type":2,"channel":"temp"})");
+    EXPECT_EQ(event("upload.start"), json(R"({"msgId":"5","fileSize":5000000000,"type":2,
+        "recipientDeviceId":"","channel":"temp"})"));
+    EXPECT_EQ(stored(5).taskId, "42");
+
+    upload(R"({"status":6,"progress":"37","channel":"temp"})");
+    EXPECT_EQ(event("upload.progress"), json(R"({"msgId":"5","progress":37,"channel":"temp"})"));
+
+    upload(R"({"status":1,"taskId":"42","type":2,"fileId":"f","fileSize":9,"path":"/d/a.txt"})");
+    EXPECT_EQ(event("upload.finish"), json(R"({"msgId":"5","fileSize":9,"fileId":"f","type":2,
+        "path":"/d/a.txt","newFileName":"","cloudPath":"","channel":""})"));
+    EXPECT_EQ(stored(5).fileId, "f");
+    EXPECT_EQ(stored(5).fileName, "old.txt");
+
+    const BusRequest request = bus.next(Operations::SendMsgByTaskId);
+    EXPECT_EQ(request.json()["taskId"], 42);
+    const QJsonObject body = bodyOf(request.json()["request"]);
+    EXPECT_EQ(body["fname"], "a.txt");
+    EXPECT_EQ(body["fid"], "f");
+    EXPECT_EQ(body["fsize"], 9);
+
+    request.reply(ack(0));
+    EXPECT_EQ(event("sendMsg.result")["result"], 1);
+    EXPECT_EQ(stored(5).state, MsgState::Sent);
+}
+
+TEST_F(PageTransfers, NameThatTheCloudGaveIsStoredAndAnnounced)
+{
+    upload(R"({"status":1,"type":1,"path":"/a.doc","newFileName":"a(1).doc","cloudPath":"c"})");
+    EXPECT_EQ(stored(5).fileName, "a(1).doc");
+    EXPECT_EQ(stored(5).cloudPath, "c");
+    EXPECT_EQ(bodyOf(bus.next(Operations::SendMsgByTaskId).json()["request"])["fname"], "a(1).doc");
+}
+
+TEST_F(PageTransfers, NearFieldSendEndsWithoutAnAnnouncement)
+{
+    runOffThread([] {
+        emit KRelvaneMgr::transferTask()->sigSendNearFieldFileReply(
+            "5", KRelvane::KSendResult::Failure, 7);
+    });
+    EXPECT_EQ(event("sendMsg.result"), json(R"({"msgId":"5","result":2,"error":7})"));
+    EXPECT_EQ(stored(5).state, MsgState::SendFailed);
+
+    upload(R"({"status":1,"type":3})");
+    EXPECT_EQ(event("sendMsg.result"), json(R"({"msgId":"5","result":1,"error":0})"));
+    EXPECT_EQ(stored(5).state, MsgState::Sent);
+    EXPECT_TRUE(bus.requestsOf(Operations::SendMsgByTaskId).isEmpty());
+}
+
+TEST_F(PageTransfers, OnlyACancelledCloudUploadLosesItsTask)
+{
+    upload(R"({"status":7,"type":2,"channel":"temp"})");
+    EXPECT_EQ(event("upload.cancel"), json(R"({"msgId":"5","channel":"temp"})"));
+    EXPECT_EQ(stored(5).state, MsgState::SendFailed);
+    EXPECT_EQ(stored(5).taskId, "1");
+
+    upload(R"({"status":7,"type":1})");
+    EXPECT_EQ(stored(5).taskId, "");
+}
+
+TEST_F(PageTransfers, FailedUploadIsStoredAndUnknownStatesAreIgnored)
+{
+    upload(R"({"status":3})");
+    download("{}");
+    EXPECT_TRUE(page.events.isEmpty());
+    EXPECT_EQ(stored(5).state, MsgState::None);
+
+    upload(R"({"status":2,"error":4,"channel":"cloud"})");
+    EXPECT_EQ(event("upload.error"), json(R"({"msgId":"5","error":4,"channel":"cloud"})"));
+    EXPECT_EQ(stored(5).state, MsgState::SendFailed);
+}
+
+TEST_F(PageTransfers, DownloadKeepsTheStoreAndThePageInStep)
+{
+    const struct
+    {
+        const char* report;
+        const char* event;
+        const char* payload;
+        MsgState state;
+    } steps[] = {
+        {R"({"status":3,"type":2,"path":"/d/a(1).txt"})", "start",
+         R"({"type":2,"fileName":"a(1).txt"})", MsgState::Downloading},
+        {R"({"status":4,"progress":"50"})", "progress", R"({"progress":50})",
+         MsgState::Downloading},
+        {R"({"status":7})", "cancel", "{}", MsgState::DownloadFailed},
+        {R"({"status":2,"error":2})", "error", R"({"error":2})", MsgState::Expired},
+        {R"({"status":2,"error":1})", "error", R"({"error":1})", MsgState::DownloadFailed},
+        {R"({"status":1,"path":"/p"})", "finish", R"({"path":"/p"})", MsgState::Downloaded},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.report);
+        QJsonObject payload = json(step.payload);
+        payload["msgId"] = "5";
+        payload["channel"] = "";
+
+        download(step.report);
+        EXPECT_EQ(event(QString("download.") + step.event), payload);
+        EXPECT_EQ(stored(5).state, step.state);
+    }
+    EXPECT_EQ(stored(5).filePath, "/d/a(1).txt");
+    EXPECT_EQ(stored(5).fileName, "a(1).txt");
+    EXPECT_EQ(stored(5).taskId, "1");
+}
+
+TEST_F(PageTransfers, OtherReportsAreForwardedWhole)
+{
+    for (const auto& [signal, name] : {
+             std::pair{&KTransferTask::sigNearFieldCount, "nearfield.count"},
+             {&KTransferTask::sigUploadCloudSizelimit, "uploadcloud.filesizelimit"},
+             {&KTransferTask::sigUploadCloudSpaceFull, "uploadcloud.spacefull"},
+             {&KTransferTask::sigAllChannelFailed, "upload.allchannelfailed"},
+             {&KTransferTask::sigChannelStateChange, "channel.state"},
+         }) {
+        report(signal, R"({"count":2,"lose":["temp"]})");
+        EXPECT_EQ(event(name), json(R"({"msgId":"5","count":2,"lose":["temp"]})"));
+    }
+}
+
+TEST_F(PageTransfers, SendPanelsUploadIsAnnouncedForItAndOnlyWhileItLives)
+{
+    FakePage sendPage;
+    auto requester = std::make_unique<KPanelJsHandle>(nullptr, sendPage.root());
+    KMsg msg = stored(5);
+    msg.funcSource = FuncSource::SendToMyDevice;
+    msg.selectedDeviceIds = QStringList{"phone"};
+    KRelvaneMgr::transferTask()->invokeUploadFileFromMsg(msg, true, false, requester.get());
+    bus.next(Operations::SendFile);
+
+    upload(R"({"status":1,"type":2})");
+    const BusRequest request = bus.next(Operations::SendMsgByTaskId);
+    EXPECT_EQ(bodyOf(request.json()["request"])["selected_deviceid"], QJsonArray{"phone"});
+    request.reply(ack(0));
+    EXPECT_EQ(sendPage.waitForEvent("event.softbuss.sendMsg.result")["result"], 1);
+
+    requester.reset();
+    upload(R"({"status":1,"type":2})");
+    event("upload.finish");
+    EXPECT_EQ(bus.requestsOf(Operations::SendMsgByTaskId).size(), 1);
+}
