@@ -1,0 +1,126 @@
+#include "tests/store/store_fixture.h"
+#include "tests/support/running_manager.h"
+
+#include <QDateTime>
+
+using namespace Testing;
+
+namespace {
+
+/// The messages 1 to 8 under the client ids 101 to 108; 4 is hidden and 7 deleted.
+struct MessageTasks : StoreFixture
+{
+    void SetUp() override
+    {
+        Msgs msgs;
+        for (qint64 id = 1; id <= 8; ++id)
+            msgs.append({.msgId = id, .clientId = quint64(100 + id), .view = id == 4});
+        ASSERT_TRUE(insert(msgs));
+        ASSERT_TRUE(succeeded(run(StoreTask::DeleteMsg, {{"msgId", 7}})));
+    }
+};
+
+qint64 noonOf(int dayOfMay)
+{
+    return QDateTime(QDate(2024, 5, dayOfMay), QTime(12, 0)).toSecsSinceEpoch();
+}
+
+} // namespace
+
+TEST_F(MessageTasks, QueriesListTheRightMessagesInTheRightOrder)
+{
+    const struct
+    {
+        StoreTask task;
+        QVariantMap params;
+        Ids expected;
+    } cases[] = {
+        {StoreTask::QueryLastMsgs, {{"count", 4}}, {3, 5, 6, 8}},
+        {StoreTask::QueryLastMsgs, {{"count", 4}, {"containDelete", true}}, {5, 6, 7, 8}},
+        {StoreTask::QueryFrontMsgs, {{"msgId", 8}, {"count", 3}}, {3, 5, 6}},
+        {StoreTask::QueryFrontMsgs, {{"msgId", 8}, {"count", 3}, {"containSelf", true}}, {5, 6, 8}},
+        {StoreTask::QueryFrontMsgs, {{"msgId", 1}, {"count", 3}}, {}},
+        {StoreTask::InsertUnreadQueryFrontMsgs, {{"msgId", 3}, {"count", 5}}, {1, 2}},
+        {StoreTask::QueryMsgsAfterSpecificClientId, {{"clientId", 103}}, {4, 5, 6, 7, 8}},
+        {StoreTask::QueryMsgsAfterSpecificClientId, {{"clientId", 99}}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {StoreTask::selectMsgs, {{"condition", "msg_id > 5"}}, {8, 7, 6}},
+    };
+    for (const auto& [task, params, expected] : cases) {
+        SCOPED_TRACE(testing::PrintToString(QVariant(params)));
+        const QVariantMap result = run(task, params);
+        EXPECT_TRUE(succeeded(result));
+        EXPECT_EQ(idsOf(result["msgList"]), expected);
+    }
+
+    const QVariantMap known =
+        runOn(StoreTask::QueryMsgsByClientId, {{.clientId = 9}, {.clientId = 107}, {}});
+    EXPECT_EQ(known["findList"].value<QList<quint64>>(), QList<quint64>{107});
+}
+
+TEST_F(MessageTasks, TaskWithoutItsParametersFailsAndChangesNothing)
+{
+    using enum StoreTask;
+    for (const StoreTask task :
+         {InsertDeviceData, InsertDeviceDatas, InsertMsg, InsertMsgs, QueryMsg, QueryLastMsgs,
+          QueryFrontMsgs, QueryMsgsAfterSpecificClientId, DeleteMsg, UpdateMsg, selectMsgs,
+          getCount, QueryMsgsByClientId, InsertOrUpdateMsgsByCliendId, UpdateSequenceRecord,
+          RetrieveSequenceRealtedToMsg}) {
+        EXPECT_EQ(run(task, {{"updateValues", "view = 1"}}), (QVariantMap{{"isSuccess", false}}))
+            << int(task);
+    }
+    EXPECT_TRUE(run(queryMsgs).isEmpty());
+    EXPECT_TRUE(run(StoreTask(22)).isEmpty());
+    EXPECT_EQ(storedIds(), (Ids{1, 2, 3, 5, 6, 8}));
+}
+
+TEST_F(MessageTasks, DeletedMessagesAreGoneForTheUserButStayInTheFile)
+{
+    EXPECT_FALSE(succeeded(run(StoreTask::QueryMsg, {{"msgId", 7}})));
+    EXPECT_TRUE(succeeded(run(StoreTask::DeleteAllMsgs)));
+
+    EXPECT_EQ(storedIds(), Ids{});
+    EXPECT_EQ(run(StoreTask::getCount, {{"condition", ""}}),
+              (QVariantMap{{"count", 8}, {"isSuccess", true}}));
+    EXPECT_EQ(run(StoreTask::getCount, {{"condition", "no_such = 1"}}),
+              (QVariantMap{{"count", 0}, {"isSuccess", false}}));
+}
+
+using StoreStatistics = StoreFixture;
+using UnreadTasks = StoreFixture;
+
+TEST_F(UnreadTasks, OnlyUnknownMessagesOfDaysWithoutUnconfirmedOnesAreInserted)
+{
+    const RunningManager manager;
+    ASSERT_TRUE(insert({{.time = noonOf(1), .msgId = 1, .clientId = 101},
+                        {.time = noonOf(2), .msgId = 2, .serverId = 22},
+                        {.time = noonOf(9), .msgId = 3, .clientId = 103},
+                        {.time = noonOf(9), .msgId = 4}}));
+    const Msgs unread{
+        {.time = noonOf(1), .msgId = 11, .serverId = 21, .clientId = 111}, // Its day is skipped.
+        {.time = noonOf(2), .msgId = 12, .serverId = 22},                  // Known by server id.
+        {.time = noonOf(2), .msgId = 13, .serverId = 23, .clientId = 103}, // Known by client id.
+        {.time = noonOf(2), .senderDeviceId = "phone", .msgId = 14, .serverId = 24},
+        {.time = noonOf(2), .senderDeviceId = "phone", .msgId = 15, .serverId = 25},
+        {.time = noonOf(2), .senderDeviceId = "this-pc", .msgId = 16, .serverId = 26},
+    };
+
+    for (int round = 0; round < 2; ++round) {
+        const QVariantMap result =
+            runOn(StoreTask::InsertUnreadQueryLastMsgs, unread, {{"count", 20}});
+        EXPECT_EQ(idsOf(result["msgList"]), (Ids{1, 2, 3, 4, 14, 15, 16}));
+    }
+    EXPECT_EQ(host().usage.of("file_tranfer_gethistory"),
+              (QList<KDcInfoC::Fields>{{{"number1", "2"}, {"number2", "1"}}}));
+}
+
+TEST_F(StoreStatistics, OnlyANewFileMakesThisANewDevice)
+{
+    const RunningManager manager;
+    for (int start = 0; start < 2; ++start) {
+        worker.reset();
+        KRelvaneMgr::statistics()->resetNewDeviceState();
+        run(StoreTask::GetSequenceRange);
+        KRelvaneMgr::statistics()->reportNewDevice();
+        EXPECT_EQ(host().usage.of("file_tranfer_newdevice").size(), 1);
+    }
+}
