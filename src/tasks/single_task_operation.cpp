@@ -119,7 +119,7 @@ void KSingleTaskOpeartion::onPingNearFieldDeviceResult(bool ok, const QString& r
 
 void KSingleTaskOpeartion::recoverAt(const PendingNearFieldPing& ping, const QString& ip, int port)
 {
-    const DeviceInfo sender{.identifyInfo = {.appId = "ulvex-office",
+    const DeviceInfo sender{.identifyInfo = {.appId = KUtils::appId,
                                              .userId = KUtils::getUserId(),
                                              .deviceId = ping.senderDeviceId},
                             .netInfo = {.ip = ip, .ports = {port}}};

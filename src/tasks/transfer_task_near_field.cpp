@@ -161,7 +161,6 @@ void KTransferTask::recordNearFieldStart(const QString& msgId, const Notice& not
 
     // Near field takes the message over from any other upload.
     cancelUpload(msgId);
-    dropTransferRecord(msgId);
     addTransferRecord(
         {.msgId = msgId,
          .taskId = taskId,
@@ -203,7 +202,7 @@ void KTransferTask::onNearFieldReceived(const NearFieldTask& task, const Notice&
         nearFieldState(TransferState::Finished, task, notice, {{StateKey::path, notice.filePath}}));
 
     const KRelvaneMgr* manager = KRelvaneMgr::instance();
-    if (manager && false) { // PENDING(panels): replace false by manager->isPanelActive()
+    if (manager && manager->isPanelActive()) {
         dropTransferRecord(task.msgId);
         m_nearFieldTasks.remove(task.taskKey);
         KUtils::logWarning(QString("relvane panel active msg:%1").arg(task.msgId), noticeTag);

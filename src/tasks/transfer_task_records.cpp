@@ -4,6 +4,8 @@ namespace Channel = SoftBus::Protocol::Channel;
 
 void KTransferTask::addTransferRecord(const TransferRecord& record)
 {
+    // Left marked, the new task would never be asked for its id and could not be stopped.
+    dropTransferRecord(record.msgId);
     m_transferRecords.insert(record.msgId, record);
     m_deletedMsgs.remove(record.msgId);
 }

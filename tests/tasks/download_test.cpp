@@ -1,0 +1,217 @@
+#include "tests/tasks/engine_fixture.h"
+
+#include "utils/paths.h"
+
+#include <QFileInfo>
+
+using namespace Testing;
+
+namespace {
+
+struct Download : EngineFixture
+{
+    using EngineFixture::EngineFixture;
+
+    static Msg::KMsg receivedMsg()
+    {
+        return {.type = KMsgType::TempSpaceFile,
+                .senderDeviceId = "phone",
+                .fileId = "f1",
+                .fileName = "a.txt",
+                .fileSize = 5000000000,
+                .msgId = 1,
+                .multiClientId = 77};
+    }
+
+    static QString targetOf(const BusRequest& request)
+    {
+        return request.json()["outputFilePath"].toString();
+    }
+
+    BusRequest download(const QString& path, bool uniqueName = false, const QString& msgId = "1")
+    {
+        engine.invokeTempSpaceDownload(msgId, "f1", "5000000000", path, uniqueName);
+        return bus.next(Operations::DownloadFile);
+    }
+
+    void open()
+    {
+        engine.invokeAutoDownloadOpenFileFromMsgId("1", true);
+        settle();
+    }
+
+    const QString folder = KUtils::getTempSpaceRootDir() + "u1/";
+};
+
+TEST_F(Download, RunsOnceToItsEnd)
+{
+    store(receivedMsg());
+    const BusRequest task = download("/out/a.txt");
+    EXPECT_EQ(task.json(), jsonObject(R"({"inputFilePath":"f1","outputFilePath":"/out/a.txt",
+        "inputFileSizeInByte":5000000000,"source":"","clientId":77,"action":"relvane"})"));
+
+    engine.invokeTempSpaceDownload("1", "f1", "1", "/out/b.txt", false);
+    task.progress("nonsense");
+    tell(task, R"("outputFileSizeInByte":50)");
+    tell(task, R"("transferStatus":4)");
+    tell(task, R"("transferStatus":4)");
+
+    EXPECT_EQ(downloads.all(), jsonArray(QString(R"([
+        {"status":3,"msgId":"1","type":2,"channel":"temp","path":"/out/a.txt"},
+        {"status":3,"msgId":"1","type":2,"channel":"temp","path":"/out/a.txt","taskId":"%1"},
+        {"status":4,"msgId":"1","type":2,"channel":"temp","progress":"25"},
+        {"status":1,"msgId":"1","type":2,"channel":"temp","path":"/out/a.txt"}])")
+                                             .arg(task.replyTaskId)));
+    EXPECT_EQ(bus.requestsOf(Operations::DownloadFile).size(), 1);
+    EXPECT_TRUE(desktop.openedFiles().isEmpty());
+}
+
+TEST_F(Download, CanBeTriedAgainAfterAnyOtherEnd)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("transferStatus":-1,"errorCode":2)",
+         R"({"status":2,"msgId":"1","error":2,"channel":"temp"})"},
+        {R"("transferStatus":-1,"errorCode":3)",
+         R"({"status":2,"msgId":"1","error":1,"channel":"temp"})"},
+        {R"("transferStatus":3)", R"({"status":7,"msgId":"1","type":2,"channel":"temp"})"},
+    };
+    BusRequest previous;
+    for (const auto& [members, state] : cases) {
+        const BusRequest task = download("/out/a.txt");
+        tell(previous, R"("transferStatus":4)");
+        tell(task, members);
+        EXPECT_EQ(downloads.last(), jsonObject(state));
+        previous = task;
+    }
+}
+
+TEST_F(Download, ReservesAFreeName)
+{
+    writeFile(folder + "a.tar.gz", "old");
+    writeFile(folder + "a.tar(1).gz");
+
+    EXPECT_EQ(targetOf(download(folder + "a.tar.gz", true, "1")), folder + "a.tar(2).gz");
+    EXPECT_EQ(targetOf(download(folder + "a.tar.gz", true, "2")), folder + "a.tar(3).gz");
+    EXPECT_EQ(readFile(folder + "a.tar.gz"), "old");
+}
+
+TEST_F(Download, GoesOnAtTheStoredPath)
+{
+    Msg::KMsg msg = receivedMsg();
+    msg.filePath = writeFile(folder + "partial.txt", "par");
+    msg.taskId = "5";
+    store(msg);
+
+    EXPECT_EQ(targetOf(download(folder + "a.txt", true)), msg.filePath);
+}
+
+TEST_F(Download, APeersFileNameStaysInsideTheUsersFolder)
+{
+    Msg::KMsg msg = receivedMsg();
+    msg.fileName = R"(../..\..\evil.txt)";
+    store(msg);
+    open();
+
+    const BusRequest task = bus.next(Operations::DownloadFile);
+    EXPECT_EQ(targetOf(task), folder + "evil.txt");
+    EXPECT_TRUE(desktop.openedFiles().isEmpty());
+    tell(task, R"("transferStatus":4)");
+    EXPECT_EQ(desktop.openedFiles(), QStringList{folder + "evil.txt"});
+}
+
+TEST_F(Download, AnotherFileOfTheSameNameIsNotOpenedInItsPlace)
+{
+    writeFile(folder + "a.txt", "last week's");
+    store(receivedMsg());
+    open();
+    tell(bus.next(Operations::DownloadFile), R"("transferStatus":4)");
+
+    EXPECT_EQ(desktop.openedFiles(), QStringList{folder + "a(1).txt"});
+}
+
+TEST_F(Download, OnlyAWholeFileIsOpenedAtOnce)
+{
+    const std::pair<MsgState, bool> cases[] = {
+        {MsgState::Downloaded, true},      {MsgState::Sent, true},
+        {MsgState::DownloadFailed, false}, {MsgState::Downloading, false},
+        {MsgState::Expired, false},
+    };
+    Msg::KMsg msg = receivedMsg();
+    msg.filePath = writeFile(folder + "a.txt", "some");
+    msg.taskId = "5";
+    for (const auto& [state, whole] : cases) {
+        SCOPED_TRACE(static_cast<int>(state));
+        desktop.opened.clear();
+        downloads.clear();
+        ++msg.msgId;
+        msg.state = state;
+        store(msg);
+        engine.invokeAutoDownloadOpenFileFromMsgId(QString::number(msg.msgId), true);
+        settle();
+
+        EXPECT_EQ(desktop.opened.size(), whole ? 1 : 0);
+        EXPECT_EQ(downloads.size(), whole ? 0 : 1);
+    }
+}
+
+TEST_F(Download, OpeningFollowsTheLatestDownloadThoughTheStoreLags)
+{
+    Msg::KMsg msg = receivedMsg();
+    msg.filePath = writeFile(folder + "a.txt", "par");
+    store(msg);
+    tell(download(msg.filePath), R"("transferStatus":-1)");
+
+    open();
+    const BusRequest second = bus.next(Operations::DownloadFile);
+    open();
+    EXPECT_EQ(desktop.opened.size(), 0);
+    tell(second, R"("transferStatus":4)");
+    EXPECT_EQ(desktop.opened.size(), 1);
+
+    msg.state = MsgState::Downloading;
+    store(msg);
+    open();
+    EXPECT_EQ(desktop.opened.size(), 2);
+    EXPECT_EQ(bus.requestsOf(Operations::DownloadFile).size(), 2);
+}
+
+TEST_F(Download, NothingIsOpenedForAnUnknownMessage)
+{
+    engine.invokeAutoDownloadOpenFileFromMsgId("x", true);
+    open();
+
+    EXPECT_TRUE(host().log.contains("autoDownloadOpenFileFromMsgId: msgId is 0"));
+    EXPECT_TRUE(host().log.contains("autoDownloadOpenFileFromMsgId: syncQueryMsg is false"));
+    EXPECT_EQ(downloads.size(), 0);
+}
+
+/// Over IPC a stop request takes over the answers of its task; with the core module it does not.
+struct DownloadCancel : Download, testing::WithParamInterface<Transport>
+{
+    DownloadCancel()
+        : Download(GetParam())
+    {
+    }
+};
+RUN_OVER_BOTH_TRANSPORTS(DownloadCancel);
+
+TEST_P(DownloadCancel, EndsAsACancelledDownloadAndNeverAsAFailedSend)
+{
+    const BusRequest task = download("/out/a.txt");
+    engine.invokeCancelTempSpaceDownload("1");
+    settle();
+    EXPECT_TRUE(host().log.contains("no found taskId msgId:1"));
+
+    tell(task, R"("outputFileSizeInByte":50)");
+    engine.invokeCancelTempSpaceDownload("1");
+    const BusRequest stop = bus.next(Operations::StopTask);
+    EXPECT_EQ(stop.taskId, task.replyTaskId);
+    tell(stop, R"("channel":"temp","transferStatus":1)");
+    tell(task, R"("channel":"temp","transferStatus":1)");
+
+    EXPECT_EQ(downloads.each("status"), jsonArray("[3,3,4,7]"));
+    EXPECT_EQ(uploads.size(), 0);
+    EXPECT_FALSE(hasRecord());
+}
+
+} // namespace
