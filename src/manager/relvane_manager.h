@@ -250,7 +250,6 @@ private:
     std::optional<KPagingState::Query> takePendingQuery();
     void advanceCursors(const SoftBus::Protocol::RecvUnread& reply);
 
-    bool isPageLoaded() const;
     bool showAnnouncedMsg(const KRelvane::Msg::KMsg& msg);
     bool showNews(QList<KRelvane::Msg::KMsg> msgs);
     void raisePanelForNotice();

@@ -35,9 +35,7 @@ void KRelvaneMgr::init()
         app->installNativeEventFilter(&m_nativeEventFilter);
     loadSkinResources();
     m_sender.init();
-
     m_transferTask.startThread();
-
     m_skin.init();
 
     // Until the configuration has arrived, what it said in the last run holds.
@@ -131,17 +129,16 @@ void KRelvaneMgr::onAboutToQuit()
     m_statistics.reportSoftbussStatus("background");
     unloadTranslation();
     deletePanels();
-
     m_transferTask.stopThread();
-
     m_skin.unregister();
-
     m_notice.stopThread();
+
+    // What the two threads had still sent would bring the panel back.
+    QCoreApplication::removePostedEvents(this, QEvent::MetaCall);
 }
 
 void KRelvaneMgr::stopThreads()
 {
     m_transferTask.stopThread();
-
     m_notice.stopThread();
 }

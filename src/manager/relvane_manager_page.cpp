@@ -1,9 +1,8 @@
 #include "manager/relvane_manager.h"
 #include "records/enums.h"
+#include "ui/main_panel/panel_widget.h"
 
 #include <QDateTime>
-
-// PENDING(messaging): the calls into the main panel; I wire them as soon as it has landed.
 
 using namespace KRelvane;
 using Msg::KMsg;
@@ -12,22 +11,16 @@ namespace {
 constexpr char noticeSource[] = "messagenotice";
 }
 
-bool KRelvaneMgr::isPageLoaded() const
-{
-    return false;
-}
-
 void KRelvaneMgr::eventRecvMsg(KMsg& msg, const QString& source, bool show)
 {
-    Q_UNUSED(source)
-    if (!isPageLoaded()) {
+    ensurePanel(source, show);
+    if (!loadedPanel()) {
         m_statistics.addRecvReportMsgId(msg.msgId);
         return;
     }
-    {
-    }
-    if (show) {
-    }
+    m_panel->eventRecvMsg(msg);
+    if (show)
+        m_panel->showPanel(false, source);
 }
 
 void KRelvaneMgr::onNearFieldMessageNotice(KMsg msg)
@@ -44,25 +37,25 @@ void KRelvaneMgr::pushSendMyDeviceMsg(KMsg msg)
 /// True when the user is looking at the page.
 bool KRelvaneMgr::showAnnouncedMsg(const KMsg& msg)
 {
-    Q_UNUSED(noticeSource)
+    ensurePanel(noticeSource, false);
     return showNews({msg});
 }
 
 /// The list has the newest message first. True when the user is looking at the page.
 bool KRelvaneMgr::showNews(QList<KMsg> msgs)
 {
-    if (!isPageLoaded())
+    if (!loadedPanel())
         return false;
-    for (auto msg = msgs.rbegin(); msg != msgs.rend(); ++msg) {
-    }
-    return false;
+    for (auto msg = msgs.rbegin(); msg != msgs.rend(); ++msg)
+        m_panel->eventRecvMsg(*msg);
+    return isPanelActive();
 }
 
 void KRelvaneMgr::raisePanelForNotice()
 {
-    Q_UNUSED(noticeSource)
-    if (isPageLoaded()) {
-    }
+    ensurePanel(noticeSource, true);
+    if (loadedPanel())
+        m_panel->showPanel(true, noticeSource);
 }
 
 void KRelvaneMgr::insertPhonePositionMsg()
@@ -75,23 +68,22 @@ void KRelvaneMgr::insertHint(KMsgType type)
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     KMsg hint{.time = now, .type = type, .msgId = m_clientIdGenerator.makeClientId(now)};
     insertMsg(hint);
-    if (isPanelCreated()) {
-    }
+    if (m_panel)
+        m_panel->eventRecvMsg(hint);
 }
 
 void KRelvaneMgr::onReceiveHistoryMsgs(QList<KMsg> msgs)
 {
-    if (!isPanelCreated())
+    if (!m_panel)
         return;
     m_statistics.applyRecvReport(&msgs);
-    {
-    }
+    m_panel->eventQueryMsg(msgs);
 }
 
 void KRelvaneMgr::onRelvaneOnlineMsgReply(const QString& msgId, KSendResult result, int error,
                                           quint64 clientId, int errorType)
 {
-    if (isPageLoaded()) {
-    }
+    if (loadedPanel())
+        m_panel->eventSendMsgResult(msgId, toNumber(result), errorType != 0 ? errorType : error);
     handleSendOnlineMsgResult(msgId, result, error, clientId, errorType);
 }

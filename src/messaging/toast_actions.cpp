@@ -17,8 +17,8 @@ void log(const QString& text)
 
 void openPanel()
 {
-    // PENDING(panels): if (KRelvaneMgr* manager = KRelvaneMgr::instance())
-    // manager->showRelvane("noticesys", {});
+    if (KRelvaneMgr* manager = KRelvaneMgr::instance())
+        manager->showRelvane("noticesys", {});
 }
 
 /// False when the message has no file to open.

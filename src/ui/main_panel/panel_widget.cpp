@@ -32,10 +32,10 @@ QString pageAddress()
     return QFileInfo::exists(path) ? "file:///" + path : path;
 }
 
-void closeToast(const QString& /*reason*/)
+void closeToast(const QString& reason)
 {
-    // PENDING(messaging): if (KTransferSoftbussNotice* notice = KRelvaneMgr::softbussNotice())
-    // notice->closeRightBottomToast(reason);
+    if (KTransferSoftbussNotice* notice = KRelvaneMgr::softbussNotice())
+        notice->closeRightBottomToast(reason);
 }
 
 } // namespace
