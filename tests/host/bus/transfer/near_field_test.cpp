@@ -1,4 +1,4 @@
-#include "tests/host/bus/transfer/transfer_fixture.h"
+#include "tests/host/support/transfer_fixture.h"
 
 #include "host/bus/device_directory.h"
 #include "host/bus/transfer/near_field.h"

@@ -1,4 +1,4 @@
-#include "tests/host/bus/transfer/transfer_fixture.h"
+#include "tests/host/support/transfer_fixture.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -1,0 +1,157 @@
+#include "sdk/app/named_flags.h"
+#include "sdk/os/named_mutex.h"
+#include "tests/host/support/bus_device.h"
+#include "tests/support/desktop.h"
+#include "tests/support/testing.h"
+
+#include <QDirIterator>
+
+#include <csignal>
+
+using namespace Testing;
+using testing::HasSubstr;
+
+namespace {
+
+/// A relvane-host on the test's display. Its home is the test's, whose flags the test can probe.
+class HostProcess : public QProcess
+{
+public:
+    explicit HostProcess(const QStringList& arguments,
+                         const QString& program = builtPath("bin/relvane-host"))
+    {
+        start(program, QStringList{"--home", host().path("")} + arguments);
+        waitForStarted();
+    }
+
+    ~HostProcess() override
+    {
+        terminate();
+        waitForFinished();
+    }
+
+    /// -1 for a crash, and for a host that does not end.
+    int waitForExit()
+    {
+        const bool ended = waitUntil([this] { return state() == NotRunning; }, patience);
+        return ended && exitStatus() == NormalExit ? exitCode() : -1;
+    }
+
+    /// The X ids of its windows, less the panel's shadow, which has no name.
+    QStringList windows() const
+    {
+        return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(processId()),
+                        "--name", "."})
+            .split('\n', Qt::SkipEmptyParts);
+    }
+
+    [[nodiscard]] bool waitForWindows(int count) const
+    {
+        return waitUntil([&] { return windows().size() == count; }, patience);
+    }
+
+    /// What it has printed under its own name.
+    std::string complaints()
+    {
+        m_errors += readAllStandardError();
+        return m_errors.split('\n').filter("relvane-host: ").join('\n').toStdString();
+    }
+
+    std::string errors() { return (m_errors += readAllStandardError()).toStdString(); }
+
+private:
+    static constexpr std::chrono::seconds patience{60};
+    QString m_errors;
+};
+
+bool isOffline()
+{
+    using zvort::os::NamedMutex;
+    return NamedMutex::probe(zvort::flags::networkOffline) == NamedMutex::Probe::Exists;
+}
+
+QStringList on(const TestServer& server)
+{
+    qputenv("RELVANE_TOKEN", server.address().token.toUtf8());
+    return {"--server", server.address().url};
+}
+
+} // namespace
+
+TEST(HostProcess, HelpsAndComplainsWithoutADisplay)
+{
+    qunsetenv("DISPLAY");
+    qunsetenv("QT_QPA_PLATFORM");
+    HostProcess help({"--help"});
+    EXPECT_EQ(help.waitForExit(), 0);
+    EXPECT_TRUE(help.readAllStandardOutput().contains("--device-name"));
+
+    HostProcess blind({});
+    EXPECT_EQ(blind.waitForExit(), 2);
+    EXPECT_THAT(blind.errors(), testing::MatchesRegex("relvane-host: [^\n]*no display[^\n]*\n"));
+}
+
+TEST(HostProcess, QuitsCleanlyOnASignalAndKeepsItsIdentity)
+{
+    const TestServer server;
+    BusDevice peer(server, "peer");
+    QString deviceId;
+    for (const auto& [transport, signal] : {std::pair("core", SIGINT), std::pair("ipc", SIGTERM)}) {
+        HostProcess process(on(server) << "--user=u1"
+                                       << "--transport" << transport);
+        ASSERT_TRUE(process.waitForWindows(1)) << process.errors();
+        if (deviceId.isEmpty())
+            deviceId = readFile(host().path("device-id")).trimmed();
+        ASSERT_TRUE(peer.waitToSee(deviceId));
+
+        kill(pid_t(process.processId()), signal);
+
+        EXPECT_EQ(process.waitForExit(), 0) << process.errors();
+        EXPECT_EQ(process.complaints(), "");
+        EXPECT_TRUE(peer.waitToSee(deviceId, false));
+    }
+
+    const QByteArray log = readFile(host().path("logs/relvane.log"));
+    EXPECT_TRUE(log.contains("create Business::KCommunicator\n"));
+    EXPECT_TRUE(log.contains("create Business::KCommunicatorIpc\n"));
+    for (QDirIterator files(host().path(""), QDir::Files, QDirIterator::Subdirectories);
+         files.hasNext();)
+        EXPECT_FALSE(readFile(files.next()).contains(server.address().token.toUtf8()));
+}
+
+TEST(HostProcess, TakesOverASecondStartAndQuitsWithItsLastWindow)
+{
+    HostProcess process({"--device-name", "Ann's PC"});
+    ASSERT_TRUE(process.waitForWindows(1)) << process.errors();
+    const QString panel = process.windows().first();
+
+    HostProcess feedback({"/solvarin", "plugin://pageBrowser?Lw==", "/:showtofront"},
+                         host().path("launcher"));
+    EXPECT_EQ(feedback.waitForExit(), 0) << feedback.errors();
+    ASSERT_TRUE(process.waitForWindows(2));
+
+    const auto close = [](const QString& window) {
+        xdotool({"windowactivate", "--sync", window, "key", "alt+F4"});
+    };
+    close(panel);
+    ASSERT_TRUE(process.waitForWindows(1));
+    close(process.windows().first());
+    EXPECT_EQ(process.waitForExit(), 0) << process.errors();
+}
+
+TEST(HostProcess, TheOfflineFlagFollowsTheServer)
+{
+    TestServer server;
+    server.kill();
+    HostProcess process(on(server));
+    ASSERT_TRUE(process.waitForWindows(1)) << process.errors();
+    EXPECT_TRUE(isOffline());
+    EXPECT_TRUE(waitUntil([&] { return !process.complaints().empty(); }));
+    EXPECT_THAT(process.complaints(), HasSubstr("Cannot reach the server"));
+
+    server.start();
+    EXPECT_TRUE(waitUntil([] { return !isOffline(); }));
+    EXPECT_EQ(process.complaints().find('\n'), std::string::npos);
+    server.kill();
+    EXPECT_TRUE(waitUntil(isOffline));
+}
