@@ -64,6 +64,7 @@ PeerLink::PeerLink(const QByteArray& secret, const StopSignal& stop)
     : m_stop(stop)
 {
     m_socket.setProxy(QNetworkProxy::NoProxy);
+    m_socket.setReadBufferSize(headerSize + largestPayload);
     m_socket.setSslConfiguration(preSharedKeyOnly());
     QObject::connect(&m_socket, &QSslSocket::preSharedKeyAuthenticationRequired,
                      [secret](QSslPreSharedKeyAuthenticator* authenticator) {
@@ -146,7 +147,7 @@ void PeerLink::close(Outcome outcome)
     if (isOpen())
         shutdown(int(m_socket.socketDescriptor()), SHUT_WR);
     while (isOpen()) {
-        m_socket.waitForReadyRead(StopSignal::pollMs);
+        waitForInput();
         m_socket.skip(m_socket.bytesAvailable());
     }
 }
@@ -164,12 +165,21 @@ bool PeerLink::hasOutput() const
     return m_socket.bytesToWrite() > 0 || m_socket.encryptedBytesToWrite() > 0;
 }
 
+void PeerLink::waitForInput()
+{
+    // What a full buffer has left encrypted is taken up by a flush, not by a wait.
+    const qint64 before = m_socket.bytesAvailable();
+    m_socket.flush();
+    if (m_socket.bytesAvailable() == before)
+        m_socket.waitForReadyRead(StopSignal::pollMs);
+}
+
 void PeerLink::read(char* data, int count)
 {
     const QDeadlineTimer deadline(silenceTimeout);
     while (m_socket.bytesAvailable() < count) {
         checkAlive(deadline);
-        m_socket.waitForReadyRead(StopSignal::pollMs);
+        waitForInput();
     }
     m_socket.read(data, count);
 }

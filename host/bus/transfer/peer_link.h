@@ -63,6 +63,7 @@ private:
     void shakeHands();
     void write(FrameType type, const QByteArray& payload);
     bool hasOutput() const;
+    void waitForInput();
     void read(char* data, int count);
     void checkPeerIsListening();
     void checkAlive(const QDeadlineTimer& deadline) const;
