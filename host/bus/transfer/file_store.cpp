@@ -7,7 +7,7 @@
 #include "host/bus/transfer/source_file.h"
 
 #include <QJsonDocument>
-#include <QJsonValue>
+#include <QJsonObject>
 
 namespace Bus {
 
@@ -26,16 +26,28 @@ QByteArray chunkAt(qint64 offset)
     return QByteArray::number(offset / FileStore::chunkSize);
 }
 
+bool isMissing(const Nats::Message& reply)
+{
+    return Nats::header(reply.get(), "Status") == "404";
+}
+
 /// The data of a stored message; valid as long as the reply.
 QByteArray contentOf(const Nats::Message& reply)
 {
-    const QByteArray status = Nats::header(reply.get(), "Status");
-    if (status == "404")
+    if (isMissing(reply))
         throw Interruption(Outcome::Expired, "the server does not have the file");
-    if (!status.isEmpty())
+    if (const QByteArray status = Nats::header(reply.get(), "Status"); !status.isEmpty())
         throw Interruption(Outcome::Failed, "the server refused with status " + status);
     return QByteArray::fromRawData(natsMsg_GetData(reply.get()),
                                    natsMsg_GetDataLength(reply.get()));
+}
+
+void appendChunk(PartialFile& file, const QByteArray& chunk)
+{
+    const int known = int(file.offset() % FileStore::chunkSize);
+    if (chunk.size() != std::min<qint64>(FileStore::chunkSize, file.size() - file.offset() + known))
+        throw Interruption(Outcome::Failed, "a chunk of the file is damaged");
+    file.append(chunk.mid(known));
 }
 
 bool meansFull(int errorCode)
@@ -110,29 +122,41 @@ void FileStore::download(const QString& fileId, const Manifest& manifest, Partia
                          const StopSignal& stop, const Progress& progress)
 {
     file.resume(stop);
+    while (!file.isComplete())
+        downloadRun(fileId, file, stop, progress);
+    file.verify(manifest.checksum);
+}
+
+void FileStore::downloadRun(const QString& fileId, PartialFile& file, const StopSignal& stop,
+                            const Progress& progress)
+{
     // What came by near field may end in the middle of a chunk.
     qint64 next = file.offset() - file.offset() % chunkSize;
-    while (!file.isComplete()) {
-        progress(file.offset());
-        stop.throwIfRaised();
-        for (; next < manifest.size && !m_window.isFull(); next += chunkSize)
-            askFor(subjectOf(fileId, chunkAt(next)));
+    askFor(subjectOf(fileId, chunkAt(next)));
+    next += chunkSize;
+    progress(file.offset());
+    Nats::Message reply = m_window.takeReply(stop);
 
-        const Nats::Message reply = m_window.takeReply(stop);
-        const QByteArray chunk = contentOf(reply);
-        const int known = int(file.offset() % chunkSize);
-        if (chunk.size() != std::min<qint64>(chunkSize, manifest.size - file.offset() + known))
-            throw Interruption(Outcome::Failed, "a chunk of the file is damaged");
-        file.append(chunk.mid(known));
-    }
-    file.verify(manifest.checksum);
+    do {
+        appendChunk(file, contentOf(reply));
+        progress(file.offset());
+        if (file.isComplete())
+            return;
+        stop.throwIfRaised();
+        const qint64 sequence = Nats::header(reply.get(), "Nats-Sequence").toLongLong();
+        for (; next < file.size() && !m_window.isFull(); next += chunkSize) {
+            const qint64 chunksBetween = (next - file.offset()) / chunkSize;
+            askFor(subjectOf(fileId, chunkAt(next)), sequence + chunksBetween + 1);
+        }
+        reply = m_window.takeReply(stop);
+    } while (!isMissing(reply));
+    m_window.drain(stop);
 }
 
 void FileStore::removeIfIncomplete(const QString& fileId)
 {
     // Chunks that are still on their way would outlive the purge.
-    while (!m_window.isEmpty())
-        m_window.takeReply({});
+    m_window.drain({});
     if (!storedSubjects(fileId).contains(subjectOf(fileId, manifestPart)))
         purge(subjectOf(fileId, "*"));
 }
@@ -166,10 +190,14 @@ QSet<QByteArray> FileStore::storedSubjects(const QString& fileId) const
     return subjects;
 }
 
-void FileStore::askFor(const QByteArray& subject)
+void FileStore::askFor(const QByteArray& subject, qint64 lowestSequence)
 {
     // libnats can ask this only one message at a time, waiting for each.
-    m_window.ask("$JS.API.DIRECT.GET." + m_stream + '.' + subject);
+    const QJsonObject query = lowestSequence > 0 ? QJsonObject{{"next_by_subj", QString(subject)},
+                                                               {"seq", lowestSequence}}
+                                                 : QJsonObject{{"last_by_subj", QString(subject)}};
+    m_window.ask("$JS.API.DIRECT.GET." + m_stream,
+                 QJsonDocument(query).toJson(QJsonDocument::Compact));
 }
 
 void FileStore::takeAcknowledgement(const StopSignal& stop)

@@ -62,7 +62,12 @@ public:
 private:
     QByteArray subjectOf(const QString& fileId, const QByteArray& part) const;
     QSet<QByteArray> storedSubjects(const QString& fileId) const;
-    void askFor(const QByteArray& subject);
+    /// Fetches the next chunk, and those that follow it in the stream as they do in the file: all
+    /// of them, unless an upload was broken off oddly. Told where to look, the server reads twice
+    /// as fast.
+    void downloadRun(const QString& fileId, PartialFile& file, const StopSignal& stop,
+                     const Progress& progress);
+    void askFor(const QByteArray& subject, qint64 lowestSequence = 0);
     void takeAcknowledgement(const StopSignal& stop);
     void purge(const QByteArray& subjects);
 

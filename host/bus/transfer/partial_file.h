@@ -19,6 +19,7 @@ public:
 
     static QString pathIn(const QString& folder, const QString& fileId);
 
+    qint64 size() const { return m_size; }
     qint64 offset() const { return m_offset; }
     bool isComplete() const { return m_offset == m_size; }
 

@@ -57,6 +57,12 @@ Nats::Message RequestWindow::takeReply(const StopSignal& stop)
     return reply;
 }
 
+void RequestWindow::drain(const StopSignal& stop)
+{
+    while (!m_replies.empty())
+        takeReply(stop);
+}
+
 void RequestWindow::file(Nats::Message reply)
 {
     const qint64 number =

@@ -20,11 +20,12 @@ public:
     explicit RequestWindow(Nats::Session& session);
 
     bool isFull() const;
-    bool isEmpty() const { return m_replies.empty(); }
 
     void ask(const QByteArray& subject, const QByteArray& data = {});
     /// Waits for the reply to the oldest request.
     Nats::Message takeReply(const StopSignal& stop);
+    /// Waits for the remaining replies and drops them.
+    void drain(const StopSignal& stop);
 
 private:
     void file(Nats::Message reply);

@@ -193,6 +193,26 @@ TEST_F(StoredFilesTest, APausedDownloadGoesOnUnlessItsMessageIsDeleted)
     expectItDownloads(uploaded);
 }
 
+TEST_F(StoredFilesTest, ChunksMayLieInAnyOrderButNoneMayBeMissing)
+{
+    const QJsonObject uploaded = upload(source);
+    const QString fileId = uploaded["outputFilePath"].toString();
+    const Bus::Connection& connection = phone.core().connection();
+    const auto session = connection.session();
+    const QByteArray chunk = content.mid(3 * chunkSize, chunkSize);
+    const QByteArray subject = connection.subject("temp." + fileId.toLatin1() + ".3");
+
+    ASSERT_EQ(js_DeleteMsg(session->jetStream(), connection.storeName("temp").constData(), 4,
+                           nullptr, nullptr),
+              NATS_OK);
+    EXPECT_EQ(download(fileId, content.size())["errorCode"], 2);
+
+    ASSERT_EQ(js_Publish(nullptr, session->jetStream(), subject.constData(), chunk.constData(),
+                         chunk.size(), nullptr, nullptr),
+              NATS_OK);
+    expectItDownloads(uploaded);
+}
+
 TEST_F(StoredFilesTest, AFileThatIsNotThereCountsAsExpired)
 {
     const QString fileId = store(source);
