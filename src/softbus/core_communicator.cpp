@@ -1,7 +1,7 @@
 #include "softbus/core_communicator.h"
 
 #include "records/core_module.h"
-#include "sdk/runtime/loaded_module.h"
+#include "sdk/runtime/library.h"
 
 namespace SoftBus::Business {
 
@@ -9,8 +9,7 @@ namespace {
 
 CoreModule::EntryPoint* findEntryPoint(const char* name)
 {
-    return reinterpret_cast<CoreModule::EntryPoint*>(
-        zvort::findLoadedExport(CoreModule::name, name));
+    return zvort::Library::findLoaded(CoreModule::name).resolve<CoreModule::EntryPoint>(name);
 }
 
 int call(CoreModule::EntryPoint* entryPoint, const std::string& text, ContentCallback callback)
@@ -27,7 +26,7 @@ int call(CoreModule::EntryPoint* entryPoint, const std::string& text, ContentCal
 
 bool isSoftBusCoreLoaded()
 {
-    static const bool loaded = zvort::isModuleLoaded(CoreModule::name);
+    static const bool loaded(zvort::Library::findLoaded(CoreModule::name));
     return loaded;
 }
 
