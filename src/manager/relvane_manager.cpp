@@ -53,6 +53,8 @@ void KRelvaneMgr::connectComponents()
     connect(&m_notice, &Notice::sigRelvaneOfflineMsgReply, this,
             [this](const QString& text, bool pulled) { onRelvaneOfflineMsgReply(text, pulled); });
     connect(&m_notice, &Notice::sigSyncUnreadMsgReply, this, &KRelvaneMgr::onSyncUnreadMsgReply);
+    connect(&m_notice, &Notice::sigRelvaneDeviceInfoChange, &m_deviceMgr,
+            &KRelvane::Device::KDeviceMgr::onRelvaneDeviceInfoChange);
 
     if (const QCoreApplication* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &KRelvaneMgr::onAboutToQuit);
