@@ -65,7 +65,9 @@ export async function chooseFiles() {
 }
 
 export async function sendAgain({ msgId, type, text, path, fileId }) {
-  const what = type === MsgType.text ? { type: "text", text } : { type: "file", path, fileId };
+  // With a file id the module only repeats the message; without one it resumes the whole transfer.
+  const file = { type: "file", path, fileId: type === MsgType.cloudFile || !path ? fileId : "" };
+  const what = type === MsgType.text ? { type: "text", text } : file;
   conversation.update(msgId, outcome(await relvane.sendMsg({ msgId, ...what })));
 }
 

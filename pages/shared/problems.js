@@ -6,7 +6,6 @@ export const problems = {
   fileGone: "The file was moved or deleted. Put it back and try again.",
   cloudFull: "Your cloud space is full, so it goes through temporary storage and will expire.",
   overCloudLimit: "Too large for your cloud, so it goes through temporary storage and will expire.",
-  temporarySpaceFull: "Temporary storage is full. Delete files you no longer need and try again.",
   notSent: "Not sent. Check your connection and try again.",
   cancelled: "Cancelled.",
   directOnly: "Too large for the cloud, so only devices that are online now get it.",
@@ -24,5 +23,5 @@ export function sendProblem(error) {
 
 /** For the "error" of an upload that failed. */
 export function uploadProblem(error) {
-  return error === 2 ? problems.temporarySpaceFull : problems.notSent;
+  return error === 2 ? problems.offline : problems.notSent;
 }

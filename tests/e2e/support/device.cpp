@@ -1,0 +1,145 @@
+#include "tests/e2e/support/device.h"
+
+#include "tests/support/desktop.h"
+#include "tests/support/testing.h"
+
+#include <QRandomGenerator>
+
+namespace Testing {
+
+namespace {
+
+constexpr char captions[] = "[...document.querySelectorAll('.bubble, .message .file-name')]";
+
+int nextLeft()
+{
+    static int devices = 0;
+    return devices++ % 2 == 0 ? 40 : 820;
+}
+
+QString button(const QString& container, const QString& label)
+{
+    return QString("[...%1?.querySelectorAll('button') ?? []].find((b) => "
+                   "b.textContent.startsWith(%2) || b.title === %2)")
+        .arg(container, jsLiteral(label));
+}
+
+} // namespace
+
+Device::Device(const TestServer& server, const QString& name, const QStringList& options)
+    : HostProcess(server.address(), name, options)
+    , m_left(nextLeft())
+{
+}
+
+testing::AssertionResult Device::open(const QStringList& files)
+{
+    start(files);
+    return awaitMainPage();
+}
+
+testing::AssertionResult Device::awaitMainPage()
+{
+    if (!page.attach(debugAddress(), "index.html"))
+        return testing::AssertionFailure() << "no main page";
+    // The first page of the history has come when there is a message, or word that there is none.
+    if (auto loaded = check("document.querySelector('.message, .empty:not([hidden])')"); !loaded)
+        return loaded;
+    xdotool({"search", "--sync", "--all", "--onlyvisible", "--pid", QString::number(processId()),
+             "--name", "^Ulvex relvane$", "windowmove", QString::number(m_left), "60"});
+    return check(QString("screenX === %1 && innerWidth === 720").arg(m_left));
+}
+
+testing::AssertionResult Device::sees(int onlineDevices)
+{
+    return check(
+        QString("document.querySelectorAll('.devices .online').length === %1").arg(onlineDevices));
+}
+
+QStringList Device::messages()
+{
+    return page.evaluate(QString("%1.map((e) => e.textContent)").arg(captions))
+        .toVariant()
+        .toStringList();
+}
+
+testing::AssertionResult Device::shows(const QString& message, const QString& phase)
+{
+    return check(QString("%1?.dataset.phase === '%2'").arg(element(message), phase));
+}
+
+void Device::write(const QString& text)
+{
+    click(page, "document.querySelector('textarea')");
+    ASSERT_TRUE(check("document.hasFocus() && document.activeElement.matches('textarea')"));
+    xdotool({"type", "--", text});
+    xdotool({"key", "Return"});
+}
+
+void Device::press(const QString& message, const QString& label)
+{
+    click(page, button(element(message), label));
+}
+
+void Device::choose(const QString& label)
+{
+    click(page, button("document.querySelector('dialog[open]')", label));
+}
+
+void Device::scrollToStart(int expectedMessages)
+{
+    EXPECT_TRUE(
+        check(QString("document.querySelector('.scroller').scrollTo(0, -1e7) || %1.length >= %2")
+                  .arg(captions, QString::number(expectedMessages))));
+}
+
+void Device::click(PageDriver& page, const QString& element)
+{
+    ASSERT_TRUE(page.waitFor(element)) << qPrintable(element);
+    // Resolves on the element's click, so that the next step cannot overtake this one.
+    const QJsonValue centre = page.evaluate(QString(R"({
+        const target = %1;
+        target.scrollIntoView({ block: "nearest" });
+        window.clicked = new Promise((done) => addEventListener("click", () => done(true), { capture: true, once: true }));
+        const box = target.getBoundingClientRect();
+        [screenX + box.x + box.width / 2, screenY + box.y + box.height / 2].map(Math.round);
+    })")
+                                                .arg(element));
+    clickAt({centre[0].toInt(), centre[1].toInt()});
+    page.evaluate("window.clicked");
+}
+
+QString Device::element(const QString& message)
+{
+    return QString("%1.find((e) => e.textContent === %2)?.closest('.message')")
+        .arg(captions, jsLiteral(message));
+}
+
+testing::AssertionResult Device::check(const QString& condition)
+{
+    if (page.waitFor(condition))
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure()
+           << qPrintable(condition) << " never held; the page of " << qPrintable(path(""))
+           << " shows:\n"
+           << qPrintable(page.evaluate("document.body?.innerText").toString());
+}
+
+void TwoDevices::openBoth(const QStringList& options)
+{
+    desk.start(options);
+    laptop.start(options);
+    ASSERT_TRUE(desk.awaitMainPage());
+    ASSERT_TRUE(laptop.awaitMainPage());
+    ASSERT_TRUE(desk.sees(1));
+    ASSERT_TRUE(laptop.sees(1));
+}
+
+QByteArray noise(int size)
+{
+    QVector<quint32> words(size / 4 + 1);
+    QRandomGenerator(size).fillRange(words.data(), words.size());
+    return {reinterpret_cast<const char*>(words.constData()), size};
+}
+
+} // namespace Testing

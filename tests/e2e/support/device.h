@@ -1,0 +1,73 @@
+#pragma once
+
+#include "tests/e2e/support/host_process.h"
+#include "tests/e2e/support/page_driver.h"
+#include "tests/host/support/test_server.h"
+
+#include <gtest/gtest.h>
+
+namespace Testing {
+
+/// One of the user's devices, used as a person would: with the real pointer and keyboard.
+///
+/// A message is named by its text or its file name, and its phase is the page's: "busy", "failed",
+/// "waiting" or "done".
+class Device : public HostProcess
+{
+public:
+    /// Does not start it yet. Devices take the left and the right half of the screen in turn.
+    Device(const TestServer& server, const QString& name, const QStringList& options = {});
+
+    /// Starts the host and waits for its main page.
+    [[nodiscard]] testing::AssertionResult open(const QStringList& files = {});
+    /// Waits for the main page of a host that has been started.
+    [[nodiscard]] testing::AssertionResult awaitMainPage();
+    /// Waits until the title bar shows that many other devices online.
+    [[nodiscard]] testing::AssertionResult sees(int onlineDevices);
+
+    /// Each message's text or file name, from the top.
+    QStringList messages();
+    /// Waits until the message is listed in that phase.
+    [[nodiscard]] testing::AssertionResult shows(const QString& message,
+                                                 const QString& phase = "done");
+
+    /// Types the text into the composer and presses Enter.
+    void write(const QString& text);
+    /// Clicks the button of that label in the message, or in the menu that is open.
+    void press(const QString& message, const QString& label);
+    void choose(const QString& label);
+    /// Scrolls up until no older page comes.
+    void scrollToStart(int expectedMessages);
+
+    /// Waits until the script gives an element of the page, and clicks it.
+    static void click(PageDriver& page, const QString& element);
+
+    /// Where received files go.
+    QString downloaded(const QString& name) const { return path("documents/Ulvex/local/" + name); }
+
+    /// A script for the message's element.
+    static QString element(const QString& message);
+
+    PageDriver page;
+
+private:
+    testing::AssertionResult check(const QString& condition);
+
+    const int m_left;
+};
+
+/// Two devices of one user, on a server of their own.
+struct TwoDevices : testing::Test
+{
+    /// Starts both, with further options, and waits until they see each other.
+    void openBoth(const QStringList& options = {});
+
+    TestServer server;
+    Device desk{server, "Desk"};
+    Device laptop{server, "Laptop"};
+};
+
+/// Bytes that do not repeat, the same for the same size.
+QByteArray noise(int size);
+
+} // namespace Testing

@@ -1,0 +1,112 @@
+#include "tests/e2e/support/host_process.h"
+
+#include "tests/support/testing.h"
+
+#include <QFile>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+using namespace std::chrono_literals;
+
+namespace Testing {
+
+namespace {
+
+/// A loopback address that no other host on this machine has. The web engine cannot pick a free
+/// port itself, and one that is picked for it may be taken by the time it listens.
+QString uniqueDebugAddress()
+{
+    static int port = 9200;
+    const qint64 pid = QCoreApplication::applicationPid();
+    return QString::asprintf("127.%lld.%lld.%lld:%d", 1 + (pid >> 16), (pid >> 8) & 0xff,
+                             pid & 0xff, ++port);
+}
+
+int exitCodeOf(const QProcess& process)
+{
+    const bool ended = waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60s);
+    return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+} // namespace
+
+void HostProcess::ChildProcess::setupChildProcess()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+HostProcess::HostProcess(const Bus::ServerAddress& server, const QString& name,
+                         const QStringList& options)
+    : m_home(host().path(name))
+    , m_debugAddress(uniqueDebugAddress())
+    , m_token(server.token)
+    , m_options(QStringList{"--home", m_home, "--device-name", name, "--server", server.url}
+                + options)
+{
+    QFile opener(writeFile(path("desktop/xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$0.log\"\n"));
+    opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+}
+
+HostProcess::~HostProcess()
+{
+    if (isRunning()) {
+        EXPECT_EQ(quit(), 0);
+    }
+    EXPECT_FALSE(output().contains("Sanitizer") || output().contains("runtime error:"));
+    if (testing::Test::HasFailure())
+        std::cerr << qPrintable(m_home) << " printed:\n" << qPrintable(output());
+}
+
+void HostProcess::start(const QStringList& arguments)
+{
+    prepare(m_process, arguments);
+    m_process.start();
+    ASSERT_TRUE(m_process.waitForStarted());
+}
+
+int HostProcess::startAgain(const QStringList& arguments) const
+{
+    ChildProcess second;
+    prepare(second, arguments);
+    second.start();
+    return exitCodeOf(second);
+}
+
+int HostProcess::quit()
+{
+    m_process.terminate();
+    return exitCodeOf(m_process);
+}
+
+void HostProcess::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+QStringList HostProcess::opened() const
+{
+    return QString::fromUtf8(readFile(path("desktop/xdg-open.log")))
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+void HostProcess::prepare(QProcess& process, const QStringList& arguments) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", path("desktop") + ':' + environment.value("PATH"));
+    environment.insert("QTWEBENGINE_REMOTE_DEBUGGING", m_debugAddress);
+    environment.insert("RELVANE_TOKEN", m_token);
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setStandardOutputFile(path("output"), QIODevice::Append);
+    process.setProgram(builtPath("bin/relvane-host"));
+    process.setArguments(m_options + arguments);
+}
+
+QString HostProcess::output() const
+{
+    return readFile(path("output"));
+}
+
+} // namespace Testing

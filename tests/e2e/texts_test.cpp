@@ -1,0 +1,89 @@
+#include "tests/e2e/support/device.h"
+#include "tests/support/testing.h"
+
+using namespace Testing;
+using testing::ElementsAre;
+
+struct Texts : TwoDevices
+{
+};
+
+struct TextsOverTransport : TwoDevices, testing::WithParamInterface<const char*>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(E2e, TextsOverTransport, testing::Values("core", "ipc"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(TextsOverTransport, GoEachWayAndAreThereAfterARestart)
+{
+    const QStringList transport{"--transport", GetParam()};
+    const QString question = "Is <b>50%</b> it's_fair & %1?";
+    ASSERT_NO_FATAL_FAILURE(openBoth(transport));
+
+    desk.write(question);
+    ASSERT_TRUE(laptop.shows(question));
+    laptop.write("Yes");
+    ASSERT_TRUE(desk.shows("Yes"));
+    ASSERT_TRUE(desk.shows(question));
+    ASSERT_TRUE(laptop.shows("Yes"));
+    EXPECT_THAT(desk.messages(), ElementsAre(question, "Yes"));
+    EXPECT_THAT(laptop.messages(), ElementsAre(question, "Yes"));
+
+    EXPECT_EQ(desk.quit(), 0);
+    ASSERT_TRUE(desk.open(transport));
+    EXPECT_TRUE(desk.shows(question));
+    EXPECT_THAT(desk.messages(), ElementsAre(question, "Yes"));
+}
+
+TEST_F(Texts, ReachADeviceThatWasAwayEachOnceAndInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    desk.write("before");
+    ASSERT_TRUE(laptop.shows("before"));
+    EXPECT_EQ(laptop.quit(), 0);
+    ASSERT_TRUE(desk.sees(0));
+
+    // More than one pull brings, so that paging has a hole to fill.
+    constexpr int missed = 130;
+    desk.page.evaluate(QString(R"((async () => {
+        for (let i = 0; i < %1; ++i) await clientAPI.call("relvane", "sendMsg", { type: "text", text: `m${i}` });
+    })())")
+                           .arg(missed));
+    desk.write("last");
+    ASSERT_TRUE(desk.shows("last"));
+    QStringList expected{"before"};
+    for (int i = 0; i < missed; ++i)
+        expected.append(QString("m%1").arg(i));
+    expected.append("last");
+
+    ASSERT_TRUE(laptop.open());
+    ASSERT_TRUE(laptop.shows("last"));
+    laptop.scrollToStart(expected.size());
+    EXPECT_EQ(laptop.messages(), expected);
+}
+
+TEST_F(Texts, ThatWereDeletedOrClearedStayGone)
+{
+    ASSERT_TRUE(desk.open());
+    for (const char* text : {"one", "two"}) {
+        desk.write(text);
+        ASSERT_TRUE(desk.shows(text));
+    }
+
+    desk.press("one", "Message actions");
+    desk.choose("Delete");
+    ASSERT_TRUE(desk.page.waitFor("!" + Device::element("one")));
+    EXPECT_EQ(desk.quit(), 0);
+    ASSERT_TRUE(desk.open());
+    EXPECT_THAT(desk.messages(), ElementsAre("two"));
+
+    Device::click(desk.page, "document.querySelector('[title=Menu]')");
+    desk.choose("Clear all messages");
+    ASSERT_TRUE(desk.page.waitFor("document.querySelector('.question')"));
+    desk.choose("Clear all");
+    ASSERT_TRUE(desk.page.waitFor("!document.querySelector('.message')"));
+    EXPECT_EQ(desk.quit(), 0);
+    ASSERT_TRUE(desk.open());
+    EXPECT_THAT(desk.messages(), ElementsAre());
+}
