@@ -175,3 +175,37 @@ TEST_F(PageTransfers, SendPanelsUploadIsAnnouncedForItAndOnlyWhileItLives)
     event("upload.finish");
     EXPECT_EQ(bus.requestsOf(Operations::SendMsgByTaskId).size(), 1);
 }
+
+TEST_F(PageTransfers, RunningTransfersAreCancelledOnTheBus)
+{
+    const auto expectStopBy = [this](const char* method, const QString& id,
+                                     const BusRequest& task) {
+        const QString running = R"({"taskId":%1,"source":"relvane","taskType":0,"transferStatus":2,
+            "errorCode":0,"channel":"temp","inputFilePath":"","outputFilePath":"",
+            "inputFileSizeInByte":2,"outputFileSizeInByte":1})";
+        task.progress(running.arg(task.replyTaskId));
+        ASSERT_TRUE(
+            waitUntil([&] { return stored(id).taskId == QString::number(task.replyTaskId); }));
+
+        EXPECT_EQ(call(method, {{"msgId", id}}), yes);
+        EXPECT_EQ(bus.next(Operations::StopTask).taskId, task.replyTaskId);
+    };
+
+    call("tempSpaceDownload", json(R"({"msgId":"5","fileId":"f","fileSize":"2","fileName":"a"})"));
+    expectStopBy("cancelTempSpaceDownload", "5", bus.next(Operations::DownloadFile));
+
+    call("sendMsg", {{"type", "file"}, {"msgId", "6"}, {"path", writeFile(host().path("a.zip"))}});
+    expectStopBy("cancelUpload", "6", bus.next(Operations::SendFile));
+}
+
+TEST_F(PageTransfers, LimitNoticesAreHandedToTheHost)
+{
+    const QJsonObject args{{"path", "/a"}, {"taskId", "7"}, {"fileSize", "5000000000"}};
+    EXPECT_EQ(call("showFileSizeLimitPane", args), yes);
+    EXPECT_EQ(call("showCloudSpaceFullPane", args), yes);
+
+    const QList<CloudCall> notices = host().cloud.callsOf("notifyShowLimitBubble");
+    EXPECT_TRUE(notices.value(0).args["param"].contains(R"("TaskID":"7","UploadLimitType":"Vip)"));
+    EXPECT_TRUE(
+        notices.value(1).args["param"].contains(R"("FilePath":"/a","From":"pc_cloud_space")"));
+}
