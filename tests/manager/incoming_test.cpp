@@ -1,0 +1,236 @@
+#include "tests/manager/messaging_fixture.h"
+
+using namespace Testing;
+using KRelvane::Msg::KMsg;
+
+namespace {
+
+struct Incoming : MessagingTest
+{
+    Incoming()
+        : MessagingTest(Pulling::Off)
+    {
+    }
+};
+
+struct IncomingInSequence : MessagingTest
+{
+    IncomingInSequence()
+        : MessagingTest(Pulling::On)
+    {
+        loadPage();
+    }
+
+    /// The messages go in newest first.
+    void answerPull(const QJsonArray& msgs)
+    {
+        reply(Operations::PullRange,
+              compactJson({{"status_info", QJsonObject{{"code", 0}, {"msg", ""}}},
+                           {"msgs", msgs},
+                           {"min_seq_id", msgs.last()["seq_id"]}}));
+    }
+
+    QStringList storedIds() const
+    {
+        QStringList ids;
+        for (const KMsg& msg : stored())
+            ids.append(QString::number(msg.msgId));
+        return ids;
+    }
+
+    QStringList shownIds() const
+    {
+        QStringList ids;
+        for (const QJsonObject& msg : shownMsgs())
+            ids.append(msg["msgId"].toString());
+        return ids;
+    }
+};
+
+QString sharedWith(const QString& deviceId, const QString& body)
+{
+    return payload(
+        {{"body", body}, {"send_source", 1}, {"selected_deviceid", QJsonArray{deviceId}}});
+}
+
+} // namespace
+
+TEST_F(IncomingInSequence, NextMessageIsAcknowledgedStoredShownAndToastedOnce)
+{
+    const QString notice = messageNotice(1, text("hello"));
+    host().cloud.broadcast(notice);
+    broadcast(notice);
+    broadcast(notice);
+
+    EXPECT_EQ(acknowledged(), QStringList({"501-0", "501-0", "501-0"}));
+    ASSERT_EQ(storedTexts(), QStringList("hello"));
+    EXPECT_EQ(stored()[0].senderDeviceName, "My phone");
+    EXPECT_EQ(stored()[0].clientId, 9001);
+    EXPECT_EQ(shownIds(), storedIds());
+    EXPECT_EQ(toastLines(), QStringList("hello"));
+    EXPECT_EQ(manager->maxSeqId(), 1);
+    EXPECT_FALSE(isPanelVisible());
+}
+
+TEST_F(IncomingInSequence, GapIsPulledAndShownUnderTheStoredIds)
+{
+    broadcast(messageNotice(1, text("one")));
+    broadcast(messageNotice(4, text("four")));
+    EXPECT_EQ(shownTexts(), QStringList("one"));
+
+    answerPull({listedMessage(4, text("four")), listedMessage(3, "not a payload"),
+                listedMessage(2, text("two"))});
+
+    EXPECT_EQ(shownTexts(), QStringList({"one", "two", "four"}));
+    EXPECT_EQ(shownIds(), storedIds());
+    EXPECT_EQ(shownMsgs().last()["seqId"], 4);
+    EXPECT_EQ(toastLines(), QStringList({"one", "four"}));
+    EXPECT_EQ(acknowledged(), QStringList({"501-0", "504-0"}));
+}
+
+TEST_F(IncomingInSequence, ToastOfAPulledFileOpensTheStoredMessage)
+{
+    const QString file = payload({{"type", 2}, {"fid", "f1"}, {"fname", "a.txt"}, {"fsize", 3}});
+    broadcast(messageNotice(2, file));
+    answerPull({listedMessage(2, file)});
+
+    reply(Operations::ShowToast, R"({"toastId":1,"action":"look file","reason":3})");
+
+    // The engine downloads only what it finds in the store.
+    EXPECT_THAT(bus.next(Operations::DownloadFile).body.toStdString(), testing::HasSubstr("f1"));
+    EXPECT_TRUE(isPanelVisible());
+}
+
+TEST_F(IncomingInSequence, PulledMessageForAnotherDeviceIsOnlyStored)
+{
+    broadcast(messageNotice(3, text("gap")));
+    answerPull({listedMessage(3, sharedWith("tablet", "theirs")),
+                listedMessage(2, sharedWith("this-pc", "mine")),
+                listedMessage(1, sharedWith("this-pc", "old"),
+                              {{"receive_time", 0}, {"milli_rec_time", 5000}})});
+
+    EXPECT_EQ(storedTexts(), QStringList({"old", "mine", "theirs"}));
+    ASSERT_EQ(shownTexts(), QStringList({"old", "mine"}));
+    EXPECT_EQ(shownMsgs()[0]["time"], 5);
+    EXPECT_EQ(shownMsgs()[1]["funcSource"], "1");
+    EXPECT_EQ(toastLines(), QStringList("mine"));
+    EXPECT_EQ(host().usage.of("notice_system_pageshow").value(0)["num"], "1");
+}
+
+TEST_F(IncomingInSequence, NoticeTakesThePlaceOfItsNearFieldTransfer)
+{
+    manager->insertMsg({.type = KMsgType::NearFieldFile,
+                        .senderDeviceId = "phone",
+                        .fileName = "a.png",
+                        .msgId = 7,
+                        .extInfo = R"({"ownerId":"42"})"});
+    broadcast(messageNotice(
+        1, payload(
+               {{"type", 2}, {"fid", "f1"}, {"fname", "a.png"}, {"nfid", 42}, {"picwidth", 640}})));
+
+    ASSERT_EQ(storedIds(), QStringList("7"));
+    EXPECT_EQ(stored()[0].multiClientId, 9001);
+    EXPECT_TRUE(stored()[0].thumbnail);
+    ASSERT_EQ(shownIds(), QStringList("7"));
+    EXPECT_EQ(shownMsgs()[0]["extInfo"].toObject()["ownerId"], "42");
+    EXPECT_EQ(shownMsgs()[0]["extInfo"].toObject()["picWidth"], 640);
+}
+
+TEST_F(Incoming, OnlyNewsForThisDeviceInterruptsTheUser)
+{
+    loadPage();
+    const QDateTime now = QDateTime::currentDateTime();
+    broadcast(messageNotice(1, text("handled"), {{"is_handle", true}}));
+    broadcast(messageNotice(2, sharedWith("tablet", "theirs")));
+    broadcast(messageNotice(3, text("stale"), {{"time", now.addDays(-9).toMSecsSinceEpoch()}}));
+    broadcast(messageNotice(4, text("future"), {{"time", now.addDays(2).toMSecsSinceEpoch()}}));
+    broadcast(messageNotice(9, sharedWith("this-pc", "mine")));
+    activatePanel();
+    broadcast(messageNotice(6, text("watched")));
+
+    EXPECT_EQ(shownTexts(),
+              QStringList({"handled", "theirs", "stale", "future", "mine", "watched"}));
+    EXPECT_EQ(stored().size(), 6);
+    EXPECT_EQ(toastLines(), QStringList("mine"));
+}
+
+TEST_F(Incoming, PanelStandsInForTheToastWhereThereAreNone)
+{
+    host().entries.hidden = QStringList("app/filetransfer");
+    loadPage();
+    broadcast(messageNotice(1, text("hello")));
+
+    EXPECT_TRUE(isPanelVisible());
+    EXPECT_EQ(toastLines(), QStringList());
+}
+
+TEST_F(Incoming, MessageThatThePageMissedIsFlaggedInItsHistory)
+{
+    broadcast(messageNotice(1, text("early")));
+    EXPECT_TRUE(manager->isPanelCreated());
+
+    loadPage();
+    manager->queryOldMsgList(0, 20);
+    reply(Operations::SyncUnread, unreadReply({}));
+
+    const QJsonArray msgs = page->waitForEvent("event.softbuss.query.msg")["msgs"].toArray();
+    ASSERT_EQ(msgs.size(), 1);
+    EXPECT_EQ(msgs[0]["recvReport"], true);
+}
+
+TEST_F(Incoming, NearFieldMessageShowsThePanelOnlyWhereThereAreNoToasts)
+{
+    loadPage();
+    const auto receive = [&](const KMsg& msg) {
+        runOffThread([&] { emit KRelvaneMgr::transferTask()->sigNearFieldMessageNotice(msg); });
+        settle();
+    };
+
+    receive({.text = "quiet"});
+    EXPECT_FALSE(isPanelVisible());
+    host().plugins.paths.clear();
+    receive({.text = "loud"});
+    EXPECT_TRUE(isPanelVisible());
+
+    EXPECT_EQ(shownTexts(), QStringList({"quiet", "loud"}));
+    EXPECT_EQ(stored().size(), 0);
+}
+
+TEST_F(Incoming, OfflineMessagesAreFetchedStoredAndAcknowledged)
+{
+    using Args = QMap<QString, QString>;
+    const auto queries = [] { return host().cloud.callsOf("queryRelvaneOfflineMsg"); };
+    loadPage();
+
+    broadcast(R"(act=broadcast&relvaneOfflineMsgNotice={"count":0})");
+    broadcast(R"(act=broadcast&relvaneOfflineMsgNotice={"count":3})");
+    ASSERT_EQ(queries().size(), 1);
+    EXPECT_EQ(queries()[0].args, Args({{"count", "10"}, {"lastCur", "0"}, {"lastMaxCur", "0"}}));
+    queries()[0].reply();
+
+    broadcast("act=broadcast&relvaneOfflineMsgReply=bm8ganNvbg");
+    broadcast(offlineReply({listedMessage(5, text("five"), {{"receive_time", 50}}),
+                            listedMessage(4, "broken"),
+                            listedMessage(3, text("three"), {{"receive_time", 30}})},
+                           502));
+    EXPECT_EQ(storedTexts(), QStringList({"three", "five"}));
+    EXPECT_EQ(acknowledged(), QStringList("505-503"));
+    EXPECT_EQ(toastLines(), QStringList("five"));
+    EXPECT_FALSE(isPanelVisible());
+
+    // Paging goes on from the cursors. A later batch raises no toast, but a handled one the panel.
+    manager->queryOldMsgList(0, 20);
+    EXPECT_EQ(queries().last().args,
+              Args({{"count", "20"}, {"lastCur", "502"}, {"lastMaxCur", "505"}}));
+    broadcast(offlineReply(
+        {listedMessage(2, text("two"), {{"receive_time", 20}}),
+         listedMessage(1, text("one"), {{"receive_time", 10}, {"handle_status", 200}})}));
+    EXPECT_EQ(toastLines().size(), 1);
+    EXPECT_TRUE(isPanelVisible());
+
+    // The page came out short, so both sources are asked until they are dry.
+    broadcast(offlineReply({}));
+    reply(Operations::SyncUnread, unreadReply({}));
+    EXPECT_EQ(historyPages(), QList<QStringList>({{"one", "two", "three", "five"}}));
+    EXPECT_EQ(shownTexts(), QStringList());
+}

@@ -1,0 +1,122 @@
+#include "tests/manager/messaging_fixture.h"
+
+#include "sdk/runtime/dirs.h"
+#include "ui/main_panel/panel_widget.h"
+#include "utils/settings.h"
+
+using KRelvane::Msg::KMsg;
+
+namespace Testing {
+
+namespace {
+
+template<typename Range>
+QStringList textsOf(const Range& msgs)
+{
+    QStringList texts;
+    for (const QJsonValue msg : msgs)
+        texts.append(msg["text"].toString());
+    return texts;
+}
+
+} // namespace
+
+MessagingTest::Installation::Installation(Pulling pulling)
+{
+    zvort::dirs::Layout layout = zvort::dirs::layout();
+    layout.frameworks = host().path("suite");
+    zvort::dirs::setLayout(layout);
+    writeFile(layout.frameworks + "/addons/zvorelvane/mui/default/html/index.html", "<p>");
+
+    host().plugins.paths["softbusfeature"] = "installed";
+    KUtils::setPullMsgSwitch(pulling == Pulling::On, true);
+}
+
+MessagingTest::MessagingTest(Pulling pulling)
+    : m_installation(pulling)
+{
+    settle();
+}
+
+void MessagingTest::loadPage()
+{
+    manager->ensurePanel("test", false);
+    page = std::make_unique<FakePage>(manager->panel()->findChild<KxWebViewAsynJSObject*>());
+    manager->panel()->onWebLoadFinish();
+}
+
+void MessagingTest::activatePanel()
+{
+    manager->showRelvane("test", {});
+    ASSERT_TRUE(waitUntil([this] { return manager->isPanelActive(); }));
+}
+
+bool MessagingTest::isPanelVisible() const
+{
+    return manager->panel() && manager->panel()->isVisible();
+}
+
+void MessagingTest::broadcast(const QString& text)
+{
+    host().cloud.broadcast(text);
+    settle();
+}
+
+void MessagingTest::reply(const Operation& operation, const QString& body)
+{
+    bus.next(operation).reply(body);
+    settle();
+}
+
+void MessagingTest::settle()
+{
+    bus.flush();
+    manager.settle();
+}
+
+QList<KMsg> MessagingTest::stored() const
+{
+    using namespace KRelvane;
+    const QVariantMap result =
+        KRelvaneMgr::storage()->runTaskSync(StoreTask::QueryLastMsgs, {{StoreKey::count, 1000}});
+    return result[StoreKey::msgList].value<QList<KMsg>>();
+}
+
+QStringList MessagingTest::storedTexts() const
+{
+    QStringList texts;
+    for (const KMsg& msg : stored())
+        texts.append(msg.text);
+    return texts;
+}
+
+QStringList MessagingTest::shownTexts() const
+{
+    return textsOf(shownMsgs());
+}
+
+QList<QStringList> MessagingTest::historyPages() const
+{
+    QList<QStringList> pages;
+    for (const QJsonObject& event : page->eventsOf("event.softbuss.query.msg"))
+        pages.append(textsOf(event["msgs"].toArray()));
+    return pages;
+}
+
+QStringList MessagingTest::toastLines() const
+{
+    QStringList lines;
+    for (const BusRequest& request : bus.requestsOf(Operations::ShowToast))
+        lines.append(request.json()["textFields"].toArray().at(1).toString());
+    return lines;
+}
+
+QStringList MessagingTest::acknowledged()
+{
+    QStringList spans;
+    for (const CloudCall& call : host().cloud.callsOf("sendRelvaneHandleMsg"))
+        spans.append(call.args["cursor"] + '-' + call.args["lastCursor"]);
+    return spans;
+}
+
+} // namespace Testing
