@@ -2,6 +2,7 @@
 #include "manager/relvane_manager.h"
 #include "messaging/pull_delegate.h"
 #include "utils/file_types.h"
+#include "utils/host.h"
 
 using namespace KRelvane;
 using namespace KSoftBussRelvane::Protocol;
@@ -50,6 +51,10 @@ bool KRelvaneMgr::onRelvaneMessageNotice(quint64 clientId, const TransferMsgNoti
                                          const TransferData& data, const QString& msgId,
                                          const KMsgExtInfo& extInfo)
 {
+    // The notice may have waited in a queue while its user signed out.
+    if (!notice.userId.isEmpty() && notice.userId != KUtils::getUserId())
+        return true;
+
     KMsg msg = msgFromNotice(clientId, notice, data, extInfo);
     m_acknowledger.sendHandleMsg(msg);
     msg.msgId =

@@ -42,7 +42,8 @@ public:
     void setSendMyDeviceToastText(const QString& text);
     void showSendMyDeviceToast();
 
-    /// Asks the cloud for older messages; the answer is sigSyncUnreadMsgReply().
+    /// Asks the cloud for older messages; the answer is sigSyncUnreadMsgReply(), unless the
+    /// user has changed by then.
     void syncUnread(quint32 count, quint64 nextCur, quint64 lastCur);
 
 signals:

@@ -3,6 +3,7 @@
 #include "records/unread_sync.h"
 #include "softbus/communicator_proxy.h"
 #include "softbus/reply_to.h"
+#include "utils/host.h"
 #include "utils/log.h"
 #include "utils/names.h"
 
@@ -26,7 +27,12 @@ QString summaryOf(const RecvUnread& reply)
 void KTransferSoftbussNotice::syncUnread(quint32 count, quint64 nextCur, quint64 lastCur)
 {
     const QString cursors = QString("syncNextCur:%1 syncLastCur:%2").arg(nextCur).arg(lastCur);
-    const auto callback = replyTo(this, [this, cursors](int, const CommunicationContent& content) {
+    const auto onReply = [this, cursors,
+                          userId = KUtils::getUserId()](int, const CommunicationContent& content) {
+        // One user's messages must not end up in the list of the next.
+        if (userId != KUtils::getUserId())
+            return CobLifeState::Dead;
+
         RecvUnread reply;
         if (reply.loadQString(content.body)) {
             KUtils::logInfo(QString("recvUnread success %1 %2").arg(cursors, summaryOf(reply)));
@@ -38,7 +44,8 @@ void KTransferSoftbussNotice::syncUnread(quint32 count, quint64 nextCur, quint64
         }
         emit sigSyncUnreadMsgReply(reply);
         return CobLifeState::Dead;
-    });
+    };
+    const auto callback = replyTo(this, onReply);
 
     const Protocol::SyncUnreadRequest body{
         .nextCur = nextCur, .lastCur = lastCur, .count = count, .queue = KUtils::softbusQueueName};

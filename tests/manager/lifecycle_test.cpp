@@ -40,6 +40,7 @@ TEST_F(Lifecycle, PullingFollowsTheSignedInUser)
 
     host().cloud.signIn("u2");
     settle();
+    broadcast(messageNotice(1, text("late, for u1")));
     broadcast(messageNotice(1, text("for u2"), {{"user_id", "u2"}}));
     EXPECT_EQ(storedTexts(), QStringList("for u2"));
 

@@ -4,6 +4,8 @@
 #include "ui/main_panel/panel_widget.h"
 #include "utils/settings.h"
 
+#include <QFile>
+
 using KRelvane::Msg::KMsg;
 
 namespace Testing {
@@ -26,7 +28,10 @@ MessagingTest::Installation::Installation(Pulling pulling)
     zvort::dirs::Layout layout = zvort::dirs::layout();
     layout.frameworks = host().path("suite");
     zvort::dirs::setLayout(layout);
-    writeFile(layout.frameworks + "/addons/zvorelvane/mui/default/html/index.html", "<p>");
+    const QString resources = "/addons/zvorelvane/mui/default/";
+    writeFile(layout.frameworks + resources + "html/index.html", "<p>");
+    QFile::link(builtPath("lib") + resources + "icons_svg.data",
+                layout.frameworks + resources + "icons_svg.data");
 
     host().plugins.paths["softbusfeature"] = "installed";
     KUtils::setPullMsgSwitch(pulling == Pulling::On, true);
