@@ -111,7 +111,7 @@ bool Connection::isOnline() const
 std::shared_ptr<Nats::Session> Connection::session() const
 {
     const std::lock_guard lock(m_state->mutex);
-    if (!m_state->session)
+    if (!m_state->session || m_state->session->isClosed())
         throw Nats::Error(NATS_CONNECTION_CLOSED, "reaching the server");
     return m_state->session;
 }

@@ -21,6 +21,7 @@ using namespace SoftBus::Protocol;
 namespace {
 
 constexpr char newestFile[] = "newest-sequence";
+constexpr std::chrono::milliseconds pauseThatEndsARun{250};
 
 qint64 readNewest(const QDir& stateDir)
 {
@@ -44,7 +45,14 @@ MessageService::MessageService(const Settings& settings, Dispatcher& dispatcher,
     , m_settings(settings)
     , m_dispatcher(dispatcher)
     , m_devices(devices)
+    , m_runOfSends(this)
 {
+    m_runOfSends.setSingleShot(true);
+    connect(&m_runOfSends, &QTimer::timeout, this, [this] {
+        if (m_isAnnouncementDue)
+            announce();
+    });
+
     dispatcher.route(Operations::SendMsg, this, &MessageService::onSend);
     dispatcher.route(Operations::PullRange, this, &MessageService::onPull);
     dispatcher.route(Operations::SyncUnread, this, &MessageService::onSyncUnread);
@@ -140,14 +148,14 @@ void MessageService::send(const Request& request, Envelope message)
 
     // Only now may the sender hear of its message: it has to know the client id first.
     noteNewest(sequence);
-    announce();
+    announceSent();
     attempt([&] { markHandled({sequence, sequence}); });
 }
 
 void MessageService::onStored(qint64 sequence)
 {
-    ensureJoined();
-    const auto message = m_stream->get(sequence);
+    // What is missed while the session is lost, the next one announces.
+    const auto message = m_stream ? m_stream->get(sequence) : std::nullopt;
     if (!message)
         return;
     noteNewest(sequence);
@@ -171,6 +179,16 @@ void MessageService::announce()
     const OnlineSeqNotice notice{
         .online = online, .connectOnline = online, .seqList = {{{queueName, m_newest}}}};
     m_dispatcher.notify(Operations::OnlineSeqNotice, notice.toQString());
+}
+
+/// Each announcement makes the client pull all that it has not stored yet. So a quick run of
+/// messages is announced at its beginning and at its end, and not at every step.
+void MessageService::announceSent()
+{
+    m_isAnnouncementDue = m_runOfSends.isActive();
+    if (!m_isAnnouncementDue)
+        announce();
+    m_runOfSends.start(pauseThatEndsARun);
 }
 
 void MessageService::announceUnhandled()

@@ -5,6 +5,8 @@
 #include "host/bus/server_service.h"
 #include "records/status.h"
 
+#include <QTimer>
+
 namespace Bus {
 
 class DeviceDirectory;
@@ -39,6 +41,7 @@ private:
     void send(const Request& request, Envelope message);
     void onStored(qint64 sequence);
     void announce();
+    void announceSent();
     void announceUnhandled();
     void noteNewest(qint64 sequence);
     void markHandled(SequenceRange range);
@@ -67,6 +70,8 @@ private:
     Nats::Bucket m_handledBucket;
     SequenceSet m_handled;
     QList<Request> m_offlineListeners;
+    QTimer m_runOfSends;
+    bool m_isAnnouncementDue = false;
     qint64 m_newest = 0; ///< The highest number that this device has ever seen.
 };
 

@@ -116,6 +116,16 @@ TEST_F(MessageServiceTest, TheSenderIsAcknowledgedBeforeItsMessageIsAnnounced)
     EXPECT_THAT(heard->all(), ElementsAre("ack", "notice"));
 }
 
+TEST_F(MessageServiceTest, ARunOfSendsIsAnnouncedToItsEndButNotAtEveryStep)
+{
+    const auto notices = a.listen(Operations::OnlineSeqNotice);
+
+    sendMany(a, 50);
+
+    waitForAnnouncement(*notices, 50);
+    EXPECT_LT(notices->size(), 25);
+}
+
 TEST_F(MessageServiceTest, AMessageRepeatedUnderItsClientIdIsStoredOnce)
 {
     QObject service;
