@@ -23,7 +23,6 @@ constexpr auto farewellTimeout = 3s;
 
 // A frame is its type, the length of its payload in network byte order, and the payload.
 constexpr int headerSize = 1 + sizeof(quint32);
-constexpr quint32 largestPayload = 1024 * 1024;
 
 QSslConfiguration preSharedKeyOnly()
 {
@@ -123,7 +122,7 @@ const Frame& PeerLink::receive(std::initializer_list<FrameType> expected)
     read(header, headerSize);
     m_frame.type = FrameType(header[0]);
     const auto length = qFromBigEndian<quint32>(header + 1);
-    if (length > largestPayload || std::ranges::count(expected, m_frame.type) == 0)
+    if (length > quint32(largestPayload) || std::ranges::count(expected, m_frame.type) == 0)
         throw interruptionBy(m_frame.type);
     m_frame.payload.resize(int(length));
     read(m_frame.payload.data(), m_frame.payload.size());

@@ -46,6 +46,10 @@ struct Frame
 class PeerLink
 {
 public:
+    /// With larger frames the socket's buffers make the heap grow and shrink all the time, which
+    /// halves the speed.
+    static constexpr int largestPayload = 64 * 1024;
+
     PeerLink(const QByteArray& secret, const StopSignal& stop);
 
     void connectTo(const Peer& peer);

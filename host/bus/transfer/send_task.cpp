@@ -15,8 +15,6 @@ using namespace SoftBus::Protocol;
 
 namespace {
 
-constexpr int frameSize = 256 * 1024;
-
 // The file's message follows the upload. A device that has the file by near field lists it once
 // only if its module has stored it by then, and no call tells the bus when that is.
 constexpr std::chrono::milliseconds storingTime(300);
@@ -26,7 +24,7 @@ void sendRest(PeerLink& link, SourceFile& file, qint64 offset, ChannelReporter& 
 {
     file.skipTo(offset, stop);
     while (!file.atEnd()) {
-        link.send(FrameType::Data, file.read(frameSize));
+        link.send(FrameType::Data, file.read(PeerLink::largestPayload));
         reporter.progress(file.offset());
     }
     link.send(FrameType::Checksum, file.finish().toLatin1());

@@ -61,9 +61,10 @@ void TaskService::start()
     housekeeping->start(std::chrono::hours(1));
 }
 
-void TaskService::runErrand(std::function<void(const StopSignal&)> work)
+void TaskService::runErrand(std::function<void(const StopSignal&)> work, const QString& topic)
 {
-    m_jobs.start({.taskId = m_core.dispatcher().newTaskId(), .work = std::move(work)});
+    m_jobs.start(
+        {.taskId = m_core.dispatcher().newTaskId(), .topic = topic, .work = std::move(work)});
 }
 
 void TaskService::onRegister(const Request& request)

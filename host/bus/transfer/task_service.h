@@ -19,8 +19,8 @@ public:
     /// Call it once, on the service's thread, before any request is handled.
     void start();
 
-    /// Runs work that belongs to no task.
-    void runErrand(std::function<void(const StopSignal& stop)> work);
+    /// Runs work that belongs to no task. It takes over from earlier work of the same topic.
+    void runErrand(std::function<void(const StopSignal& stop)> work, const QString& topic = {});
 
 private:
     // Starting tasks: task_service.cpp

@@ -61,10 +61,11 @@ void Transfers::fetchCloudFile(const QString& fileId, Done done)
     const auto work = [=, this](const StopSignal& stop) {
         return fetchCloudCopy(m_core.connection(), fileId, m_core.settings().cloudDir, stop);
     };
-    runErrand(work, std::move(done));
+    runErrand(work, std::move(done), "fetch " + fileId);
 }
 
-void Transfers::runErrand(std::function<QString(const StopSignal&)> work, Done done)
+void Transfers::runErrand(std::function<QString(const StopSignal&)> work, Done done,
+                          const QString& topic)
 {
     const auto errand = [work = std::move(work), done = std::move(done)](const StopSignal& stop) {
         QString path;
@@ -72,7 +73,7 @@ void Transfers::runErrand(std::function<QString(const StopSignal&)> work, Done d
         if (ending.outcome != Outcome::Abandoned)
             done(path, ending.reason);
     };
-    QMetaObject::invokeMethod(m_service, [this, errand] { m_service->runErrand(errand); });
+    QMetaObject::invokeMethod(m_service, [=, this] { m_service->runErrand(errand, topic); });
 }
 
 } // namespace Bus

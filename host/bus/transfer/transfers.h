@@ -30,11 +30,13 @@ public:
 
     /// Makes the user's place in the cloud. The path is the local folder for copies from there.
     void createCloudFolder(Done done);
-    /// Copies a cloud file into that local folder.
+    /// Copies a cloud file into that local folder. Asked again while it is at it, as by a
+    /// double click, it goes on and answers only the later call.
     void fetchCloudFile(const QString& fileId, Done done);
 
 private:
-    void runErrand(std::function<QString(const StopSignal& stop)> work, Done done);
+    void runErrand(std::function<QString(const StopSignal& stop)> work, Done done,
+                   const QString& topic = {});
 
     Core& m_core;
     QThread m_thread;
