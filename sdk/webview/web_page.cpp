@@ -38,6 +38,7 @@ WebPage::WebPage(QWebEngineProfile* profile)
 {
     settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    connect(this, &WebPage::renderProcessTerminated, this, [this] { m_processDied = true; });
 }
 
 void WebPage::open(const QUrl& url)
@@ -48,6 +49,12 @@ void WebPage::open(const QUrl& url)
 
 void WebPage::reopen()
 {
+    // A new render process is not given the channel that a dead one had.
+    if (QWebChannel* channel = webChannel(); channel && std::exchange(m_processDied, false)) {
+        setWebChannel(nullptr);
+        setWebChannel(channel);
+    }
+
     // Loading the address that is showing would only scroll to its fragment.
     if (isOwnDocument(url()))
         triggerAction(ReloadAndBypassCache);

@@ -28,6 +28,7 @@ private:
     bool isOwnDocument(const QUrl& url) const;
 
     QUrl m_home;
+    bool m_processDied = false;
 };
 
 } // namespace zvowebview

@@ -11,6 +11,7 @@
 #include "messaging/softbuss_notice.h"
 #include "records/msg.h"
 #include "records/msg_ext_info.h"
+#include "sdk/os/mouse_hook.h"
 #include "store/device_manager.h"
 #include "store/storage.h"
 #include "tasks/transfer_task.h"
@@ -132,7 +133,10 @@ public:
     /// From any thread. With a message id, also downloads and opens that message's file.
     Q_INVOKABLE void showRelvane(const QString& from, const QString& msgId);
     Q_INVOKABLE void showRelvaneFromSendLoaclFile(const QVariantMap& params);
-    // PENDING(panels): showRelvaneFromSendMsg() and the send-to-my-device panels
+    Q_INVOKABLE void showRelvaneFromSendMsg(const QVariantMap& params);
+    Q_INVOKABLE void showSendMyDevicePanel(const QVariantMap& params);
+    Q_INVOKABLE void showSendMyDevicePanelToCrossBtn(const QVariantMap& params);
+    Q_INVOKABLE void showSendMyDeviceToastByRelvane(const QVariantMap& params);
 
     // Messages.
     /// Asks for up to `count` messages before `msgId`, without the pull delegate.
@@ -219,6 +223,7 @@ public slots:
     void onInitData();
     void sendFileForRelvane(const QStringList& paths);
     void sendSaveAsPathForRelvane(const QStringList& paths);
+    void onCloseSendMyDevicePanel(const KSendMyDevicePanel* panel);
 
 private:
     void connectComponents();
@@ -229,6 +234,7 @@ private:
 
     /// Hands the files to the main page, or keeps them until it has loaded.
     void offerLocalFiles(const QStringList& paths, const QString& source);
+    void sendMyDeviceMouseHookProc();
     void deletePanels();
 
     void loadCloudConfiguration();
@@ -285,7 +291,7 @@ private:
 
     QList<KSendMyDevicePanel*> m_sendMyDevicePanels;
     std::atomic<KPushMsgManager*> m_pushMsgManager = nullptr;
-    int m_mouseHookUsers = 0;
+    std::unique_ptr<zvort::os::MouseHook> m_mouseHook; ///< While a send-to-my-device panel is open.
     QStringList m_pendingLocalFiles;
     QString m_pendingLocalFilesSource;
     bool m_waitSendLocalLogin = false;

@@ -1,5 +1,6 @@
 #include "manager/relvane_manager.h"
 #include "ui/main_panel/panel_widget.h"
+#include "ui/send_panel/send_panel.h"
 #include "utils/host.h"
 #include "utils/log.h"
 
@@ -52,6 +53,8 @@ void KRelvaneMgr::deletePanels()
 {
     delete m_panel;
     m_panelActive = false;
+    m_mouseHook.reset();
+    qDeleteAll(std::exchange(m_sendMyDevicePanels, {}));
 }
 
 QString KRelvaneMgr::openDeviceSelector(const DeviceSelectorRequest& request)

@@ -14,6 +14,9 @@ using KSoftBussRelvane::Protocol::TransferData;
 /// The slot of either page handler that the message sender answers to.
 inline constexpr char replySlot[] = "onRelvaneOnlineMsgReply";
 
+/// The source of a message about a cloud document that was shared from inside the suite.
+inline constexpr char sharedDocumentSource[] = "7";
+
 /// In bytes. A file of that size is too large already.
 qint64 fileSizeLimit();
 

@@ -1,0 +1,124 @@
+#include "sdk/app/named_flags.h"
+#include "sdk/os/named_mutex.h"
+#include "tests/ui/panels/panel_fixture.h"
+
+using namespace Testing;
+using testing::Each;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr char resultEvent[] = "event.softbuss.sendMsg.result";
+
+struct SendToMyDevice : PanelTest
+{
+    QJsonObject send(const QVariantMap& params)
+    {
+        openSendPanel(params);
+        return callSendHandler("sendSelectDevice", {{"selectDeviceId", QJsonArray{"phone", "pad"}},
+                                                    {"scanFileId", "scan"},
+                                                    {"triggerMethod", "click"}});
+    }
+
+    static void expectChoice(const QJsonObject& body)
+    {
+        EXPECT_EQ(body["cmd"], "push_dialog");
+        EXPECT_EQ(body["selected_deviceid"], (QJsonArray{"phone", "pad"}));
+        EXPECT_EQ(body["send_source"], 1);
+        EXPECT_GT(body["send_time"].toDouble(), 0);
+        EXPECT_EQ(body["trigger_method"], "click");
+        EXPECT_EQ(body["scanFileId"], "scan");
+    }
+
+    /// A report of the temporary space on the upload of `file`.
+    QString report(int status) const
+    {
+        return QString(R"({"taskType":0,"source":"relvane","transferStatus":%1,"errorCode":0,
+            "inputFileSizeInByte":5,"outputFileSizeInByte":5,"inputFilePath":"%2",
+            "outputFilePath":"temp-id","channel":"temp","taskId":42})")
+            .arg(QString::number(status), file);
+    }
+
+    const QString file = writeFile(host().path("a.bin"), "12345");
+};
+
+TEST_F(SendToMyDevice, ACloudFileGoesOutAtOnceAndAFailureIsToldAndStored)
+{
+    EXPECT_EQ(send({{"fileId", "f1"}}), (QJsonObject{{"result", false}}));
+    EXPECT_FALSE(manager->isPanelCreated());
+
+    const QJsonObject reply = send({{"fileId", "f1"}, {"fileName", "a.doc"}, {"fileSize", "9"}});
+    const QJsonValue id = reply["msgId"];
+    EXPECT_EQ(
+        reply,
+        (QJsonObject{{"result", true}, {"msgId", id}, {"fileSize", 9}, {"fileType", "cloudfile"}}));
+    EXPECT_FALSE(manager->panel()->isVisible());
+
+    const BusRequest request = bus.next(Operations::SendMsg);
+    const QJsonObject body = bodyOf(request.json());
+    expectChoice(body);
+    EXPECT_EQ(body["fid"], "f1");
+    EXPECT_EQ(body["fname"], "a.doc");
+
+    request.reply(R"({"client_id":0,"status_info":{"code":13,"msg":""}})");
+    page->waitForEvent(resultEvent, 2);
+    EXPECT_THAT(page->eventsOf(resultEvent),
+                Each(QJsonObject{{"msgId", id}, {"result", 2}, {"error", 13}}));
+    EXPECT_EQ(stored(id).state, MsgState::SendFailed);
+}
+
+TEST_F(SendToMyDevice, ALocalFileIsAnnouncedEvenIfItIsUploadedBeforeTheMainPanelWasEverOpened)
+{
+    // The far side answers on the engine's thread, which does not wait for this one.
+    bus.handle(Operations::SendFile, [this](const BusRequest& upload) {
+        EXPECT_TRUE(manager->isPanelCreated());
+        upload.progress(report(0));
+        upload.progress(report(4));
+    });
+    const QJsonObject reply = send({{"filePath", file}, {"fileSize", 999}});
+    const QJsonValue id = reply["msgId"];
+    EXPECT_EQ(
+        reply,
+        (QJsonObject{{"result", true}, {"msgId", id}, {"fileSize", 5}, {"fileType", "localfile"}}));
+
+    const BusRequest request = bus.next(Operations::SendMsgByTaskId);
+    const QJsonObject body = bodyOf(request.json()["request"]);
+    expectChoice(body);
+    EXPECT_EQ(body["fid"], "temp-id");
+
+    request.reply(R"({"client_id":77,"status_info":{"code":0,"msg":""}})");
+    EXPECT_EQ(page->waitForEvent(resultEvent)["result"], 1);
+    for (const char* event : {"event.softbuss.upload.start", "event.softbuss.upload.finish"})
+        EXPECT_THAT(page->eventsOf(event), ElementsAre(QJsonObject{{"msgId", id}})) << event;
+    EXPECT_EQ(stored(id).state, MsgState::Sent);
+}
+
+TEST_F(SendToMyDevice, AnUploadCanBeCancelled)
+{
+    const QJsonValue id = send({{"filePath", file}})["msgId"];
+    bus.next(Operations::SendFile).progress(report(0));
+    page->waitForEvent("event.softbuss.upload.start");
+
+    EXPECT_EQ(callSendHandler("cancelSend", {{"msgId", id}})["result"], true);
+    EXPECT_EQ(bus.next(Operations::StopTask).taskId, 42);
+}
+
+TEST_F(SendToMyDevice, ALocalFileThatCannotGoIsRefusedWithItsReason)
+{
+    const auto expectRefusal = [&](const QString& path, int error, KMsgType storedAs) {
+        const QJsonObject reply = send({{"filePath", path}});
+        EXPECT_EQ(reply["result"], false) << error;
+        EXPECT_EQ(reply["error"], error);
+        EXPECT_EQ(stored(reply["msgId"]).type, storedAs) << error;
+    };
+
+    expectRefusal(host().path("missing"), 3, KMsgType::Invalid);
+    const zvort::os::NamedMutex offline(zvort::flags::networkOffline);
+    expectRefusal(file, 2, KMsgType::TempSpaceFile);
+    manager.configure(featureConfig, {{"relvane_size_limit", 5}});
+    expectRefusal(file, 1, KMsgType::Invalid);
+    EXPECT_THAT(bus.requestsOf(Operations::SendFile), IsEmpty());
+}
+
+} // namespace
