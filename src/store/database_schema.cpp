@@ -99,6 +99,7 @@ void KDataBase::createLookupIndexes()
     create("msg_multi_client_id_index", "(multi_clientid)");
     create("msg_server_id_index", "(server_id)");
     create("msg_visible_index", QString("(view, msg_id) WHERE ") + Tables::visible);
+    create("msg_ext_info_index", "(msg_id) WHERE ext_info != ''");
     if (!m_hasClientIdIndex)
         create("msg_client_id_index", "(client_id)");
 }
