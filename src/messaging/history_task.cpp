@@ -150,9 +150,10 @@ void RequestMsgsTask::readOwnPage()
 /// there, no later page would come back for it.
 bool RequestMsgsTask::mayHaveHoleBelowWindow(const Msgs& page) const
 {
-    const auto oldest = std::find_if(page.begin(), page.end(), hasSequenceId);
-    return !m_cloudExhausted && m_windowStart > firstSeqId && oldest != page.end()
-           && oldest->sequenceId <= m_windowStart;
+    const auto isBelow = [this](const KMsg& msg) {
+        return hasSequenceId(msg) && msg.sequenceId <= m_windowStart;
+    };
+    return !m_cloudExhausted && m_windowStart > firstSeqId && std::ranges::any_of(page, isBelow);
 }
 
 void RequestMsgsTask::handleFinish(const Msgs& page)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "messaging/pull_delegate.h"
-#include "tests/messaging/cloud_queue.h"
 #include "tests/store/store_fixture.h"
+#include "tests/support/cloud_queue.h"
 #include "tests/support/running_manager.h"
 #include "utils/settings.h"
 

@@ -54,10 +54,10 @@ TEST_F(Pull, GoingOnlinePullsWhatIsNewAndAnnouncesItUnderItsStoredIds)
                          .type = KMsgType::Text,
                          .text = "15",
                          .senderDeviceId = "phone",
-                         .senderDeviceName = "Phone",
+                         .senderDeviceName = "My phone",
                          .msgId = news[1].msgId,
-                         .serverId = 5015,
-                         .clientId = 7015,
+                         .serverId = 515,
+                         .clientId = 9015,
                          .sequenceId = 15}));
     EXPECT_EQ(stored.first().state, MsgState::Sent);
     EXPECT_EQ(delegate->localMaxSeqId(), 15);

@@ -35,7 +35,7 @@ public:
     void notifyMaxSeq(qint64 seq);
 
     qint64 milliTimeOf(qint64 seq) const { return m_firstMilliTime + seq * 300; }
-    static quint64 clientIdOf(qint64 seq) { return 7000 + seq; }
+    static quint64 clientIdOf(qint64 seq) { return 9000 + seq; }
 
     QMap<qint64, Entry> entries;
 
