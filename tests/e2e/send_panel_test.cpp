@@ -1,0 +1,48 @@
+#include "tests/e2e/support/device.h"
+#include "tests/support/desktop.h"
+#include "tests/support/testing.h"
+
+using namespace Testing;
+
+namespace {
+
+struct SharePanel : TwoDevices
+{
+    void share(const QString& path)
+    {
+        desk.start({"--share", path});
+        ASSERT_TRUE(panel.attach(desk.debugAddress(), "#/send"));
+        ASSERT_TRUE(panel.waitFor("document.hasFocus()"));
+    }
+
+    PageDriver panel;
+};
+
+} // namespace
+
+TEST_F(SharePanel, SendsItsFileToTheTickedDeviceAndCloses)
+{
+    const QByteArray content = noise(200'000);
+    ASSERT_TRUE(laptop.open());
+    ASSERT_NO_FATAL_FAILURE(share(writeFile(host().path("data.bin"), content)));
+    ASSERT_TRUE(panel.waitFor(
+        "document.querySelector('input:checked')?.labels[0].innerText.includes('Laptop')"));
+
+    Device::click(panel, "document.querySelector('footer .primary')");
+
+    EXPECT_TRUE(panel.waitFor("document.body.dataset.phase === 'sent'"));
+    EXPECT_TRUE(waitUntil([&] { return !desk.isRunning(); })) << "its last panel has closed";
+    ASSERT_TRUE(laptop.shows("data.bin", "waiting"));
+    laptop.press("data.bin", "Download");
+    ASSERT_TRUE(laptop.shows("data.bin"));
+    EXPECT_TRUE(readFile(laptop.downloaded("data.bin")) == content);
+}
+
+TEST_F(SharePanel, ClosesOnAClickOutside)
+{
+    ASSERT_NO_FATAL_FAILURE(share(writeFile(host().path("data.bin"))));
+
+    clickAt({1590, 890});
+
+    EXPECT_TRUE(waitUntil([&] { return !desk.isRunning(); }));
+}
