@@ -56,16 +56,12 @@ public:
     // once its destruction has begun.
     static KRelvaneMgr* instance();
     static KTransferTask* transferTask();
-
     static KTransferSoftbussNotice* softbussNotice();
     static KTransferSoftbussCommunicator* softbussCommunicator();
-
     static KRelvaneSkin* skin();
-
     static KRelvaneStatistics* statistics();
     static KRelvane::Device::KDeviceMgr* deviceMgr();
     static KRelvane::KStorage* storage();
-
     static ClientIdGenerator* clientIdGenerator();
 
     /// Whether the suite offers the feature, and with it desktop toasts.
@@ -271,22 +267,16 @@ private:
     QPointer<KRelvanePanelWidget> m_panel;
     std::atomic<bool> m_panelActive = false;
     KTransferTask m_transferTask;
-
     KTransferSoftbussNotice m_notice;
     KTransferSoftbussCommunicator m_sender;
-
     KRelvaneSkin m_skin;
-
     KRelvaneStatistics m_statistics;
     KRelvane::Device::KDeviceMgr m_deviceMgr;
-
     KPagingState m_paging;
     KConfigValues m_config;
     KRelvane::KStorage m_storage;
-
     ClientIdGenerator m_clientIdGenerator;
     KRelvane::Msg::KSendHandleMsg m_acknowledger;
-
     KNativeEventFilter m_nativeEventFilter;
 
     QList<KSendMyDevicePanel*> m_sendMyDevicePanels;

@@ -26,19 +26,22 @@ inline QString payload(const QJsonObject& fields)
     return compactJson(withFields({{"cmd", "push_dialog"}, {"type", 0}}, fields));
 }
 
+/// When message `number` was sent: a moment ago, and later for a higher number.
+inline qint64 timeOfMessage(int number)
+{
+    static const qint64 start = QDateTime::currentDateTime().addSecs(-10).toMSecsSinceEpoch();
+    return start + number;
+}
+
 /// Announces message `number` from the phone. Its server id is 500 higher, its client id 9000.
 inline QString messageNotice(int number, const QString& content, const QJsonObject& fields = {})
 {
-    const QJsonObject notice{{"cmd", "push_dialog"},
-                             {"data", QString(content.toUtf8().toBase64())},
-                             {"app_id", "ulvex-office"},
-                             {"user_id", "u1"},
-                             {"device_id", "phone"},
-                             {"fromDeviceName", "My phone"},
-                             {"time", QDateTime::currentMSecsSinceEpoch()},
-                             {"server_msgId", 500 + number},
-                             {"client_id", 9000 + number},
-                             {"seq_id", number}};
+    const QJsonObject notice{
+        {"cmd", "push_dialog"},          {"data", QString(content.toUtf8().toBase64())},
+        {"app_id", "ulvex-office"},      {"user_id", "u1"},
+        {"device_id", "phone"},          {"fromDeviceName", "My phone"},
+        {"time", timeOfMessage(number)}, {"server_msgId", 500 + number},
+        {"client_id", 9000 + number},    {"seq_id", number}};
     return "act=broadcast&relvaneMessageNotice=" + compactJson(withFields(notice, fields));
 }
 
@@ -46,7 +49,6 @@ inline QString messageNotice(int number, const QString& content, const QJsonObje
 inline QJsonObject listedMessage(int number, const QString& content, const QJsonObject& fields = {})
 {
     const QJsonObject account{{"app_id", "ulvex-office"}, {"user_id", "u1"}};
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
     return withFields(
         {{"msg_id", 500 + number},
          {"client_id", 9000 + number},
@@ -54,8 +56,8 @@ inline QJsonObject listedMessage(int number, const QString& content, const QJson
          {"from", withFields(account, {{"device_id", "phone"}, {"device_name", "My phone"}})},
          {"to", withFields(account, {{"device_id", ""}})},
          {"body", QJsonObject{{"action", "relvane"}, {"version", 1}, {"content", content}}},
-         {"receive_time", now / 1000},
-         {"milli_rec_time", now},
+         {"receive_time", timeOfMessage(number) / 1000},
+         {"milli_rec_time", timeOfMessage(number)},
          {"handle_status", 0}},
         fields);
 }

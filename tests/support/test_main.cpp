@@ -12,11 +12,12 @@
 #include <optional>
 #include <unistd.h>
 
-/// The browser engine leaves some of its process-wide state allocated at exit, and the off-screen
-/// platform its screen.
+/// The browser engine and the font library leave some of their process-wide state allocated at
+/// exit, and the off-screen platform its screen.
 extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
     return "leak:libQt5WebEngineCore.so\n"
+           "leak:libfontconfig.so\n"
            "leak:libqoffscreen.so\n";
 }
 
