@@ -83,10 +83,11 @@ QFont getFontFromTheme(const QString& themeClass, const QString& property, const
     return lookUp(&KThemeClass::fonts, themeClass, property, fallback);
 }
 
-QGradient getGradientFromTheme(const QString& themeClass, const QString& property,
-                               const QGradient& fallback)
+QGradient getGradientFromTheme(const QString& themeClass, const QString& property)
 {
-    return lookUp(&KThemeClass::gradients, themeClass, property, fallback);
+    QGradient none;
+    none.setSpread(QGradient::PadSpread); // The constructor leaves it uninitialised.
+    return lookUp(&KThemeClass::gradients, themeClass, property, none);
 }
 
 int getHintFromTheme(const QString& themeClass, const QString& property, int fallback)

@@ -38,9 +38,8 @@ QColor getColorFromTheme(const QString& themeClass, const QString& property,
                          const QColor& fallback = {});
 QFont getFontFromTheme(const QString& themeClass, const QString& property,
                        const QFont& fallback = {});
-/// The default fallback has the type QGradient::NoGradient.
-QGradient getGradientFromTheme(const QString& themeClass, const QString& property,
-                               const QGradient& fallback = {});
+/// Of the type QGradient::NoGradient when the theme has none.
+QGradient getGradientFromTheme(const QString& themeClass, const QString& property);
 int getHintFromTheme(const QString& themeClass, const QString& property, int fallback);
 /// The application's palette when the class has none.
 QPalette getPaletteFromTheme(const QString& themeClass);

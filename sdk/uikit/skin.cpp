@@ -5,8 +5,18 @@
 #include <QDir>
 #include <QResource>
 
-bool KSkinResourceLoader::load(const QString& fileName, const QString& folder) const
+KSkinResourceLoader::~KSkinResourceLoader()
+{
+    for (const QString& path : m_loadedFiles)
+        QResource::unregisterResource(path);
+}
+
+bool KSkinResourceLoader::load(const QString& fileName, const QString& folder)
 {
     const QString dir = folder.isEmpty() ? zvort::dirs::frameworks({}) : folder;
-    return !dir.isEmpty() && QResource::registerResource(QDir(dir).absoluteFilePath(fileName));
+    const QString path = QDir(dir).absoluteFilePath(fileName);
+    if (dir.isEmpty() || !QResource::registerResource(path))
+        return false;
+    m_loadedFiles.append(path);
+    return true;
 }

@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
-/// Adds compiled Qt resource files to the process's resources, for good.
+/// Adds compiled Qt resource files to the process's resources for as long as it lives.
 class KSkinResourceLoader
 {
 public:
+    KSkinResourceLoader() = default;
+    ~KSkinResourceLoader();
+    Q_DISABLE_COPY_MOVE(KSkinResourceLoader)
+
     /// An empty folder stands for the suite's own. False when the file cannot be loaded.
-    bool load(const QString& fileName, const QString& folder) const;
+    bool load(const QString& fileName, const QString& folder);
+
+private:
+    QStringList m_loadedFiles;
 };
 
 /// An add-on's access to the skin's resources. GUI thread only.
@@ -16,7 +24,7 @@ class KSkin : public QObject
 public:
     using QObject::QObject;
 
-    const KSkinResourceLoader* resourceLoader() const { return &m_loader; }
+    KSkinResourceLoader* resourceLoader() { return &m_loader; }
 
 private:
     KSkinResourceLoader m_loader;

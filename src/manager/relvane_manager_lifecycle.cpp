@@ -51,7 +51,7 @@ void KRelvaneMgr::loadSkinResources()
     if (std::exchange(m_resourcesLoaded, true))
         return;
 
-    const KSkinResourceLoader* loader = (new KSkin(this))->resourceLoader();
+    KSkinResourceLoader* loader = (new KSkin(this))->resourceLoader();
     loader->load("solvarin_shared_res.rcc", {});
     loader->load("icons_svg.data", KUtils::getResourcesDir() + "/mui/default");
 

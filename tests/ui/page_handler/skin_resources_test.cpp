@@ -2,10 +2,9 @@
 
 #include "sdk/runtime/json_helper.h"
 #include "sdk/uikit/draw_helper.h"
+#include "sdk/uikit/skin.h"
 #include "tests/support/fake_page.h"
 #include "tests/support/testing.h"
-
-#include <QResource>
 
 using namespace Testing;
 using JsonHelper::convertStringToQJson;
@@ -84,7 +83,8 @@ TEST_F(SkinResources, GradientComesWithItsGeometry)
 
 TEST_F(SkinResources, IconThatThePackLacksGetsAnEmptyEntry)
 {
-    ASSERT_TRUE(QResource::registerResource(builtPath("lib/solvarin_shared_res.rcc")));
+    KSkinResourceLoader pack;
+    ASSERT_TRUE(pack.load("solvarin_shared_res.rcc", {}));
 
     const QJsonValue icons =
         call("getSkinIcon", R"({"icons":[{"name":"pdf.svg"},{"name":"none"}]})").value("data");

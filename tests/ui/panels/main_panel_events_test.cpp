@@ -10,6 +10,16 @@ namespace {
 
 using MainPanelEvents = PanelTest;
 
+TEST_F(MainPanelEvents, ShowTheCloudFileThatThePageSent)
+{
+    createMainPanel();
+    page->call("relvane", "sendCloudFile", {{"fileId", "f"}, {"fileName", "a.doc"}});
+
+    const QJsonObject shown = page->waitForEvent("event.softbuss.recv.msg");
+    EXPECT_EQ(shown["source"], "6");
+    EXPECT_EQ(stored(shown["msgId"]).fileName, "a.doc");
+}
+
 TEST_F(MainPanelEvents, CarryMessagesInThePagesForm)
 {
     const KMsg msg{.time = 1700000000,
