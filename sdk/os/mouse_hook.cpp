@@ -1,8 +1,6 @@
 #include "sdk/os/mouse_hook.h"
 
-#include "sdk/os/x11_connection.h"
-
-#include <QSocketNotifier>
+#include "sdk/os/x11_event_reader.h"
 
 #include <xcb/xinput.h>
 
@@ -26,9 +24,7 @@ bool selectRawButtonPresses(const X11Connection& x11)
         xcb_input_event_mask_t head{XCB_INPUT_DEVICE_ALL_MASTER, 1};
         uint32_t events = XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
     } mask;
-    const XcbPointer<xcb_generic_error_t> error(xcb_request_check(
-        x11.get(), xcb_input_xi_select_events_checked(x11.get(), x11.root(), 1, &mask.head)));
-    return !error;
+    return !x11.errorOf(xcb_input_xi_select_events_checked(x11.get(), x11.root(), 1, &mask.head));
 }
 
 bool isButtonPress(const xcb_generic_event_t* event)
@@ -53,25 +49,14 @@ std::unique_ptr<MouseHook> MouseHook::install(std::function<void()> onButtonPres
 }
 
 MouseHook::MouseHook(std::unique_ptr<X11Connection> x11, std::function<void()> onButtonPress)
-    : m_x11(std::move(x11))
-    , m_onButtonPress(std::move(onButtonPress))
-    , m_notifier(std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_x11->get()),
-                                                   QSocketNotifier::Read))
 {
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readEvents(); });
+    m_reader = std::make_unique<X11EventReader>(
+        std::move(x11), [this, onPress = std::move(onButtonPress)](const auto* event) {
+            if (isButtonPress(event))
+                m_reader->post(onPress);
+        });
 }
 
 MouseHook::~MouseHook() = default;
-
-void MouseHook::readEvents()
-{
-    while (const XcbPointer<xcb_generic_event_t> event{xcb_poll_for_event(m_x11->get())}) {
-        // Queued, so that the hook is not in the middle of anything when the callback destroys it.
-        if (isButtonPress(event.get()))
-            QMetaObject::invokeMethod(m_notifier.get(), m_onButtonPress, Qt::QueuedConnection);
-    }
-    if (xcb_connection_has_error(m_x11->get()))
-        m_notifier->setEnabled(false);
-}
 
 } // namespace zvort::os

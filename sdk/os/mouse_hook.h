@@ -5,11 +5,10 @@
 #include <functional>
 #include <memory>
 
-class QSocketNotifier;
-
 namespace zvort::os {
 
 class X11Connection;
+class X11EventReader;
 
 /// Sees every mouse button press on the desktop for as long as it lives, and swallows none.
 /// Turning the wheel is not a press. GUI thread only.
@@ -24,11 +23,8 @@ public:
 
 private:
     MouseHook(std::unique_ptr<X11Connection> x11, std::function<void()> onButtonPress);
-    void readEvents();
 
-    const std::unique_ptr<X11Connection> m_x11;
-    const std::function<void()> m_onButtonPress;
-    const std::unique_ptr<QSocketNotifier> m_notifier;
+    std::unique_ptr<X11EventReader> m_reader;
 };
 
 } // namespace zvort::os

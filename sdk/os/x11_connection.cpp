@@ -48,6 +48,25 @@ xcb_atom_t X11Connection::atom(const char* name) const
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+int X11Connection::errorOf(xcb_void_cookie_t request) const
+{
+    const XcbPointer<xcb_generic_error_t> error(xcb_request_check(m_connection, request));
+    return error ? error->error_code : 0;
+}
+
+std::vector<xcb_window_t> X11Connection::rootWindows(const char* property) const
+{
+    constexpr uint32_t maxCount = 0x10000;
+    const auto cookie =
+        xcb_get_property(m_connection, false, m_root, atom(property), XCB_ATOM_WINDOW, 0, maxCount);
+    const XcbPointer<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(m_connection, cookie, nullptr));
+    if (!reply)
+        return {};
+    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+    return {windows, windows + xcb_get_property_value_length(reply.get()) / sizeof(xcb_window_t)};
+}
+
 void X11Connection::request(xcb_window_t window, const char* type,
                             std::initializer_list<uint32_t> data) const
 {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace zvort::os {
@@ -34,6 +35,12 @@ public:
     xcb_connection_t* get() const { return m_connection; }
     xcb_window_t root() const { return m_root; }
     xcb_atom_t atom(const char* name) const;
+
+    /// Waits for the outcome of a checked request: its error code, or 0.
+    int errorOf(xcb_void_cookie_t request) const;
+
+    /// The value of a property of the root window that holds windows.
+    std::vector<xcb_window_t> rootWindows(const char* property) const;
 
     /// Asks the window manager to do something with a window; takes up to five values.
     void request(xcb_window_t window, const char* type, std::initializer_list<uint32_t> data) const;

@@ -32,6 +32,13 @@ TEST(Module, ExportsTwoFunctionsAndNothingElse)
     EXPECT_EQ(nm.readAllStandardOutput(), "CreateRelvaneImpl\nGetRelvaneObjName\n");
 }
 
+TEST(Module, HoldsTheModalWindowThatNothingInItCreates)
+{
+    const QByteArray module = readFile(modulePath());
+    for (const char* name : {"MsgHandlerServer::start", "Client::safeCloseClient"})
+        EXPECT_TRUE(module.contains(name)) << name;
+}
+
 TEST(Module, PropertyNameIsCopiedOnlyWhenItFits)
 {
     const auto getName = resolve<int(char*, int)>("GetRelvaneObjName");
