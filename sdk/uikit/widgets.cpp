@@ -9,15 +9,19 @@ using KDrawHelper::getColorFromTheme;
 
 namespace {
 
-void drawText(QPainter& painter, const QWidget& widget, const QString& themeClass,
-              Qt::Alignment alignment, const QString& text)
+QFont textFont(const QWidget& widget, const QString& themeClass)
 {
     QFont font = KDrawHelper::getFontFromTheme(themeClass, KThemeKey::text).resolve(widget.font());
     if (font.pixelSize() > 0)
         font.setPixelSize(qRound(KLiteStyle::dpiScaled(font.pixelSize())));
+    return font;
+}
 
+void drawText(QPainter& painter, const QWidget& widget, const QString& themeClass,
+              Qt::Alignment alignment, const QString& text)
+{
     const QRect rect = widget.contentsRect();
-    painter.setFont(font);
+    painter.setFont(textFont(widget, themeClass));
     painter.setPen(
         getColorFromTheme(themeClass, KThemeKey::text, widget.palette().windowText().color()));
     painter.drawText(rect, static_cast<int>(alignment),
@@ -42,6 +46,14 @@ KLiteButton::KLiteButton(QWidget* parent)
     : QAbstractButton(parent)
 {
     setAttribute(Qt::WA_Hover);
+}
+
+QSize KLiteButton::sizeHint() const
+{
+    if (!icon().isNull())
+        return iconSize();
+    const QSize padding = KLiteStyle::dpiScaledSize(16, 8);
+    return QFontMetrics(textFont(*this, m_themeClass)).size(Qt::TextSingleLine, text()) + padding;
 }
 
 void KLiteButton::paintEvent(QPaintEvent*)

@@ -45,6 +45,7 @@ public:
     explicit KLiteButton(QWidget* parent = nullptr);
 
     void applyThemeClass(const QString& themeClass) { m_themeClass = themeClass; }
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

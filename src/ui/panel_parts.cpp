@@ -12,6 +12,8 @@ namespace PanelParts {
 
 namespace {
 
+constexpr int buttonHeight = 30;
+
 QBoxLayout* row(int margin)
 {
     auto* layout = new QHBoxLayout;
@@ -43,6 +45,13 @@ QLabel* errorImage(QWidget* parent)
     return image;
 }
 
+void setButtonSize(QWidget* button, int width)
+{
+    const QSize size = dpiScaledSize(width, buttonHeight);
+    button->setMinimumWidth(size.width());
+    button->setFixedHeight(size.height());
+}
+
 KLiteButton* titleButton(QWidget* parent, const QString& name, int width)
 {
     const QString path = ":/icons_svg/zvorelvane_%1_%2.svg";
@@ -54,7 +63,7 @@ KLiteButton* titleButton(QWidget* parent, const QString& name, int width)
     auto* button = new KLiteButton(parent);
     button->setObjectName(name);
     button->setIcon(icon);
-    button->setFixedSize(dpiScaledSize(width, 30));
+    button->setFixedSize(dpiScaledSize(width, buttonHeight));
     button->setIconSize(button->size());
     button->setCursor(Qt::PointingHandCursor);
     return button;

@@ -19,6 +19,9 @@ void addSpace(QBoxLayout* layout, int length);
 QWidget* bar(QWidget* parent, const QString& color);
 QLabel* errorImage(QWidget* parent);
 
+/// The usual height, and that width unless the button's text needs more.
+void setButtonSize(QWidget* button, int width);
+
 /// The main panel's title buttons. The name picks the icons: "close", "minimize" or "feedback".
 KLiteButton* titleButton(QWidget* parent, const QString& name, int width = 30);
 /// The main panel's title row: what it is given, at the right.

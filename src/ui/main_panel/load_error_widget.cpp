@@ -78,7 +78,7 @@ QWidget* KLoadErrorWidget::makeRefreshButton()
 {
     auto* button = new QPushButton(tr("web refresh"), this);
     button->setObjectName("refresh");
-    button->setFixedSize(KLiteStyle::dpiScaledSize(80, 30));
+    setButtonSize(button, 80);
     button->setStyleSheet(
         QString(refreshButtonStyle).arg(scaledText(2), scaledText(14), scaledText(1)));
     connect(button, &QPushButton::clicked, this, &KLoadErrorWidget::onReload);

@@ -44,7 +44,7 @@ QWidget* KSendMyDeviceErrorWidget::makeRefreshButton()
     button->setObjectName("refresh");
     button->applyThemeClass("KSendMyDeviceErrorReloadBtn");
     button->setText(tr("web refresh"));
-    button->setFixedSize(KLiteStyle::dpiScaledSize(70, 30));
+    setButtonSize(button, 70);
     connect(button, &KLiteButton::clicked, this, &KSendMyDeviceErrorWidget::onReload);
     return button;
 }

@@ -5,7 +5,7 @@
 
 #include <QDropEvent>
 #include <QMimeData>
-#include <QWidget>
+#include <QWebEngineView>
 
 using namespace Testing;
 using testing::ElementsAre;
@@ -106,9 +106,13 @@ TEST_F(Container, ReloadsAPageWithAFragmentAndKeepsOldRepliesFromIt)
 TEST_F(Container, LoadsOnRefreshAPageThatWasMissing)
 {
     container->createBrowser("file:///" + host().path("page/index.html"));
-    drainEvents();
+    bool failed = false;
+    const QObject listener;
+    QObject::connect(window.findChild<QWebEngineView*>(), &QWebEngineView::loadFinished, &listener,
+                     [&](bool loaded) { failed = !loaded; });
+    ASSERT_TRUE(waitUntil([&] { return failed; }));
+
     writePage("note('loaded');");
-    // The failure of the first load cannot be waited for; every refresh has to be harmless.
     container->refresh();
     EXPECT_EQ(notes(1).value(0), "loaded");
 }
