@@ -2,7 +2,7 @@
 
 #include "tests/support/testing.h"
 
-#include <QFile>
+#include <QDir>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -56,6 +56,7 @@ HostProcess::~HostProcess()
     EXPECT_FALSE(output().contains("Sanitizer") || output().contains("runtime error:"));
     if (testing::Test::HasFailure())
         std::cerr << qPrintable(m_home) << " printed:\n" << qPrintable(output());
+    QDir(m_home).removeRecursively();
 }
 
 void HostProcess::start(const QStringList& arguments)

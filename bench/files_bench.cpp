@@ -1,0 +1,172 @@
+#include "bench/measure.h"
+#include "bench/yardsticks.h"
+#include "tests/e2e/support/device.h"
+#include "tests/support/testing.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <unistd.h>
+
+using namespace Bench;
+using namespace Testing;
+
+namespace {
+
+constexpr int mebibyte = 1024 * 1024;
+constexpr int fileMiB = 400;
+constexpr int rounds = 5;
+
+QString writeNoise(int mebibytes)
+{
+    QFile file(host().path("noise.bin"));
+    file.open(QIODevice::WriteOnly);
+    const QByteArray block = noise(mebibyte);
+    for (int i = 0; i < mebibytes; ++i)
+        file.write(block);
+    return file.fileName();
+}
+
+double rate(const QList<double>& milliseconds)
+{
+    return fileMiB * 1000 / median(milliseconds);
+}
+
+double memoryMiB(const HostProcess& process, const QString& field)
+{
+    const QString status = readFile(QString("/proc/%1/status").arg(process.processId()));
+    return QRegularExpression(field + R"(:\s*(\d+))").match(status).captured(1).toDouble() / 1024;
+}
+
+struct Files : TwoDevices
+{
+    /// Opens both with a size limit that no file here reaches.
+    void open(bool nearField)
+    {
+        const QString config =
+            QString(R"({"2047": {"relvane_size_limit": 1e10, "relvane_nearfield_switch": %1}})")
+                .arg(nearField ? "true" : "false");
+        ASSERT_NO_FATAL_FAILURE(
+            openBoth({"--config", writeFile(host().path("config"), config.toUtf8())}));
+        for (Device* device : {&desk, &laptop})
+            ASSERT_TRUE(waitUntil([&] {
+                return call(device->page, "getQvdFileSizeLimit", {}).data["result"] == 1e10;
+            }));
+    }
+
+    /// Returns once the laptop has the file and the desk has stored it for other devices too.
+    double sendDirectly(const QString& path)
+    {
+        const auto announced = [this] {
+            return readFile(desk.path("logs/relvane.log")).count("send online msg result");
+        };
+        const int before = announced();
+        expect(laptop.page, "download.finish");
+        const Moment start = send(path);
+        const Moment end = await(laptop.page, "download.finish");
+        EXPECT_TRUE(waitUntil([&] { return announced() > before; }, std::chrono::minutes(2)));
+        discard(end, path);
+        return end.time - start.time;
+    }
+
+    RoundTrip sendThroughTemporarySpace(const QString& path)
+    {
+        expect(desk.page, "upload.finish");
+        expect(laptop.page, "recv.msg");
+        const Moment upload = send(path);
+        const Moment uploaded = await(desk.page, "upload.finish");
+        QJsonObject message = await(laptop.page, "recv.msg").data;
+
+        message["fileSize"] = QString::number(QFile(path).size());
+        expect(laptop.page, "download.finish");
+        const Moment download = call(laptop.page, "tempSpaceDownload", message);
+        const Moment downloaded = await(laptop.page, "download.finish");
+        discard(downloaded, path);
+        return {uploaded.time - upload.time, downloaded.time - download.time};
+    }
+
+    Moment send(const QString& path)
+    {
+        return call(desk.page, "sendMsg", {{"type", "file"}, {"path", path}});
+    }
+
+    /// Leaves the disk idle, so that no measurement pays for the one before it.
+    void discard(const Moment& finished, const QString& source)
+    {
+        QFile received(finished.data["path"].toString());
+        EXPECT_EQ(received.size(), QFile(source).size());
+        received.remove();
+        sync();
+    }
+
+    /// The most that either host's resident memory rises during the work.
+    double memoryRise(const std::function<void()>& work)
+    {
+        QList<double> idle;
+        for (const Device* device : {&desk, &laptop}) {
+            constexpr char resetPeak[] = "5";
+            writeFile(QString("/proc/%1/clear_refs").arg(device->processId()), resetPeak);
+            idle.append(memoryMiB(*device, "VmRSS"));
+        }
+        work();
+        return std::max(memoryMiB(desk, "VmHWM") - idle[0], memoryMiB(laptop, "VmHWM") - idle[1]);
+    }
+};
+
+} // namespace
+
+TEST_F(Files, NearField)
+{
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    const QString path = writeNoise(fileMiB);
+    sync();
+    QList<double> ours;
+    QList<double> socat;
+    for (int round = 0; round < rounds; ++round) {
+        ours.append(sendDirectly(path));
+        socat.append(timeSocat(path));
+    }
+    report("400 MiB by near field, page to page", rate(ours), Bound::AtLeast, rate(socat), "MiB/s",
+           "socat over TLS");
+}
+
+TEST_F(Files, TemporarySpace)
+{
+    ASSERT_NO_FATAL_FAILURE(open(false));
+    const QString path = writeNoise(fileMiB);
+    sync();
+    QList<double> up;
+    QList<double> down;
+    QList<double> bareUp;
+    QList<double> bareDown;
+    for (int round = 0; round < rounds; ++round) {
+        const RoundTrip ours = sendThroughTemporarySpace(path);
+        const RoundTrip bare = timeBareJetStream(server.address(), path);
+        up.append(ours.up);
+        down.append(ours.down);
+        bareUp.append(bare.up);
+        bareDown.append(bare.down);
+    }
+    constexpr double share = 0.7;
+    report("400 MiB up to the temporary space", rate(up), Bound::AtLeast, share * rate(bareUp),
+           "MiB/s", "0.7 of bare JetStream");
+    report("400 MiB down from it", rate(down), Bound::AtLeast, share * rate(bareDown), "MiB/s",
+           "0.7 of bare JetStream");
+}
+
+TEST_F(Files, MemoryForNearField)
+{
+    ASSERT_NO_FATAL_FAILURE(open(true));
+    const QString path = writeNoise(2048);
+    report("a host's memory above idle, 2 GiB by near field",
+           memoryRise([&] { sendDirectly(path); }), Bound::AtMost, 64, "MiB", "one run's peak");
+}
+
+TEST_F(Files, MemoryForTemporarySpace)
+{
+    ASSERT_NO_FATAL_FAILURE(open(false));
+    const QString path = writeNoise(2048);
+    report("the same through the temporary space",
+           memoryRise([&] { sendThroughTemporarySpace(path); }), Bound::AtMost, 64, "MiB",
+           "one run's peak");
+}
