@@ -3,6 +3,8 @@
 #include "host/bus/connection.h"
 #include "host/bus/nats/session.h"
 
+#include <QScopeGuard>
+
 namespace Bus {
 
 namespace {
@@ -149,6 +151,12 @@ void MessageStream::scanByConsumer(SequenceRange range, const Filter& visit) con
     Nats::check(js_SubscribeSync(Nats::out(consumer), m_session->jetStream(), m_subject.constData(),
                                  nullptr, &options, nullptr),
                 attempt);
+    // The scan may end while messages still come. libnats 3.4 lets its reading thread use a
+    // subscription without holding a reference to it; after a round trip that thread is past them.
+    const auto settle = qScopeGuard([&] {
+        natsSubscription_Unsubscribe(consumer.get());
+        natsConnection_FlushTimeout(m_session->connection(), readTimeoutMs);
+    });
 
     for (bool more = true; more;) {
         Nats::Message raw;

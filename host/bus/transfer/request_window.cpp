@@ -23,6 +23,13 @@ RequestWindow::RequestWindow(Nats::Session& session)
                 "listening for replies");
 }
 
+RequestWindow::~RequestWindow()
+{
+    // libnats 3.4 lets its reading thread use a subscription without holding a reference to it, so
+    // that thread must have ended before the subscription goes: replies may still be coming.
+    m_session.close();
+}
+
 bool RequestWindow::isFull() const
 {
     return m_replies.size() >= windowSize;

@@ -18,6 +18,9 @@ class RequestWindow
 {
 public:
     explicit RequestWindow(Nats::Session& session);
+    /// Closes the session.
+    ~RequestWindow();
+    Q_DISABLE_COPY_MOVE(RequestWindow)
 
     bool isFull() const;
 
