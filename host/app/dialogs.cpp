@@ -14,20 +14,19 @@ namespace {
 
 QString joinLocalServer(const QString& command)
 {
-    return QString("Your devices meet at a server that only this machine can reach. To add one "
-                   "here, run:\n\n"
-                   "%1 --home=FOLDER --device-name=NAME\n\n"
+    return QString("Yours meet at a server that only this machine can reach. To add one here:\n\n"
+                   "%1 --home DIR --device-name NAME\n\n"
                    "For another machine you need a server of your own, as the README describes. "
-                   "Then start every device with:\n\n"
-                   "RELVANE_TOKEN=TOKEN %1 --server=tls://HOST:PORT")
+                   "Set RELVANE_TOKEN to its token, and start every device with:\n\n"
+                   "%1 --server tls://HOST:PORT")
         .arg(command);
 }
 
 QString joinNamedServer(const QString& command, const QString& server)
 {
-    return QString("On the other device, run this with your server's token:\n\n"
-                   "RELVANE_TOKEN=TOKEN %1 --server=%2\n\n"
-                   "For a second device on this machine, add --home=FOLDER.")
+    return QString("On the other device, set RELVANE_TOKEN to your server's token and run:\n\n"
+                   "%1 --server %2\n\n"
+                   "For a second device on this machine, add --home DIR.")
         .arg(command, server);
 }
 

@@ -37,18 +37,20 @@ public:
         return ended && exitStatus() == NormalExit ? exitCode() : -1;
     }
 
-    /// The X ids of its windows, less the panel's shadow, which has no name.
-    QStringList windows() const
+    /// Waits for so many windows, not counting the panel's shadow, which has no name.
+    [[nodiscard]] bool waitForWindows(int count)
     {
-        return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(processId()),
-                        "--name", "."})
-            .split('\n', Qt::SkipEmptyParts);
+        const auto areThere = [&] {
+            m_windows = xdotool({"search", "--all", "--onlyvisible", "--pid",
+                                 QString::number(processId()), "--name", "."})
+                            .split('\n', Qt::SkipEmptyParts);
+            return m_windows.size() == count;
+        };
+        return waitUntil(areThere, patience);
     }
 
-    [[nodiscard]] bool waitForWindows(int count) const
-    {
-        return waitUntil([&] { return windows().size() == count; }, patience);
-    }
+    /// The X id of a window that the last wait found.
+    QString window() const { return m_windows.value(0); }
 
     /// What it has printed under its own name.
     std::string complaints()
@@ -61,6 +63,7 @@ public:
 
 private:
     static constexpr std::chrono::seconds patience{60};
+    QStringList m_windows;
     QString m_errors;
 };
 
@@ -123,7 +126,7 @@ TEST(HostProcess, TakesOverASecondStartAndQuitsWithItsLastWindow)
 {
     HostProcess process({"--device-name", "Ann's PC"});
     ASSERT_TRUE(process.waitForWindows(1)) << process.errors();
-    const QString panel = process.windows().first();
+    const QString panel = process.window();
 
     HostProcess feedback({"/solvarin", "plugin://pageBrowser?Lw==", "/:showtofront"},
                          host().path("launcher"));
@@ -135,7 +138,19 @@ TEST(HostProcess, TakesOverASecondStartAndQuitsWithItsLastWindow)
     };
     close(panel);
     ASSERT_TRUE(process.waitForWindows(1));
-    close(process.windows().first());
+    close(process.window());
+    EXPECT_EQ(process.waitForExit(), 0) << process.errors();
+}
+
+TEST(HostProcess, SharingOpensTheSendPanelAloneAndASignalEndsItToo)
+{
+    HostProcess process({"--share", writeFile(host().path("a.bin"), "bytes")});
+    ASSERT_TRUE(process.waitForWindows(1)) << process.errors();
+    EXPECT_TRUE(waitUntil(
+        [] { return readFile(host().path("logs/relvane.log")).contains("fileName:a.bin"); }));
+
+    process.terminate();
+
     EXPECT_EQ(process.waitForExit(), 0) << process.errors();
 }
 
