@@ -13,11 +13,12 @@
 #include <unistd.h>
 
 /// The browser engine and the font library leave some of their process-wide state allocated at
-/// exit, and the off-screen platform its screen.
+/// exit, Qt its registered resource files, and the off-screen platform its screen.
 extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
     return "leak:libQt5WebEngineCore.so\n"
            "leak:libfontconfig.so\n"
+           "leak:QResource::registerResource\n"
            "leak:libqoffscreen.so\n";
 }
 
@@ -38,6 +39,8 @@ void isolate(const QString& home)
     qputenv("LC_ALL", "C.UTF-8");
 
     qputenv("QT_QUICK_BACKEND", "software");
+    // The GL driver leaks and is then unloaded, so that no suppression could name it.
+    qputenv("QT_XCB_GL_INTEGRATION", "none");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --log-level=3");
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
