@@ -53,7 +53,10 @@ export function devices() {
 }
 
 export function senderOf(message) {
-  const device = devices().find(({ id }) => id === message.senderDeviceId);
+  // The sender of a file that is still arriving directly is not known, but must be online.
+  const online = devices().filter((device) => device.online && !device.isThis);
+  const onlyCandidate = message.senderDeviceId === undefined && online.length === 1 ? online[0] : undefined;
+  const device = devices().find(({ id }) => id === message.senderDeviceId) ?? onlyCandidate;
   const fallback = isOwn(message) ? "This device" : "Another device";
   return { name: device?.name ?? (message.senderDeviceName || fallback), type: device?.type };
 }

@@ -9,17 +9,19 @@ import { ask } from "./overlays.js";
 import { sendFiles } from "./sending.js";
 
 export function createDropZone() {
-  const zone = el(".drop-zone", { hidden: true }, el("span.emblem", null, icon("exchange")), "Drop to send to your devices");
+  const zone = el(".drop-zone", null, el("span.emblem", null, icon("exchange")), "Drop to send to your devices");
   let dragged = [];
 
   function carry(paths) {
     dragged = paths;
-    zone.hidden = paths.length === 0;
+    zone.classList.remove("ready");
   }
 
   on("file.drag", ({ data }) => carry(data.map(decodeText)));
   addEventListener("dragover", (event) => {
-    if (dragged.length > 0) event.preventDefault();
+    if (dragged.length === 0) return;
+    event.preventDefault();
+    zone.classList.add("ready");
   });
   addEventListener("dragleave", (event) => {
     if (!event.relatedTarget) carry([]);

@@ -1,4 +1,5 @@
 // Where a message stands, and what can be done with it there.
+import { kindOf } from "../shared/file_icon.js";
 import { problems } from "../shared/problems.js";
 import { MsgState, MsgType, isFile } from "./api.js";
 import { isOwn } from "./devices.js";
@@ -27,8 +28,8 @@ export function actionsOf(message) {
   const { action } = statusOf(message);
   const local = isLocal(message);
   return [
-    action,
-    local && action?.[1] !== openLocally && ["Open", openLocally],
+    ![openLocally, showInFolder].includes(action?.[1]) && action,
+    local && ["Open", openLocally],
     local && ["Show in folder", showInFolder],
     local && ["Save as…", saveAs],
     (local || message.type === MsgType.text) && ["Copy", copy],
@@ -63,6 +64,7 @@ function incomingStatus(message) {
   return { phase: problem ? "failed" : "waiting", problem, action: [stopped ? "Resume" : "Download", download] };
 }
 
+/** A file of an unknown kind may be a program, which the host refuses to open without a word. */
 function openAction(message) {
-  return isFile(message) && ["Open", openLocally];
+  return isFile(message) && (kindOf(message.fileName) ? ["Open", openLocally] : ["Show", showInFolder]);
 }

@@ -21,9 +21,13 @@ export async function loadFileIcons(api) {
   for (const kind of kinds) addresses.set(kind, data?.[`${kind}.svg`]?.path);
 }
 
-export function fileIcon(fileName) {
+/** Such as "image"; undefined for a suffix that is not known here. */
+export function kindOf(fileName) {
   const suffix = /\.([^.]+)$/.exec(fileName)?.[1].toLowerCase();
-  const kind = Object.keys(suffixes).find((key) => suffixes[key].split(" ").includes(suffix));
-  const src = addresses.get(kind ?? "other");
+  return Object.keys(suffixes).find((kind) => suffixes[kind].split(" ").includes(suffix));
+}
+
+export function fileIcon(fileName) {
+  const src = addresses.get(kindOf(fileName) ?? "other");
   return src ? el("img.file-icon", { src, alt: "" }) : el("span.file-icon.plain");
 }

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
 
@@ -119,7 +121,12 @@ void KxWebViewContainer::setEnableDrag(bool enable)
 
 void KxWebViewContainer::disableScrollBar()
 {
-    m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    // The engine's own setting would take the bars from the page's lists too.
+    QWebEngineScript script;
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setSourceCode("document.documentElement.style.overflow = 'hidden'");
+    m_page->scripts().insert(script);
 }
 
 void KxWebViewContainer::setFocusPolicy(Qt::FocusPolicy policy)
