@@ -47,6 +47,9 @@ void MessagingTest::loadPage()
 {
     manager->ensurePanel("test", false);
     page = std::make_unique<FakePage>(manager->panel()->findChild<KxWebViewAsynJSObject*>());
+    // The view starts its load timer by a queued call; a page that reported first would be
+    // reloaded.
+    drainEvents();
     manager->panel()->onWebLoadFinish();
 }
 
