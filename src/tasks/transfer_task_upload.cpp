@@ -23,6 +23,14 @@ bool mayUseNearField(FuncSource source)
     return manager && manager->getQvdNearfieldSwitch() && source != FuncSource::SendToMyDevice;
 }
 
+/// The file id of the temporary space means nothing to the cloud that refused the file.
+void retypeIfCloudFile(const QString& msgId)
+{
+    const std::optional<Msg::KMsg> msg = StoredMsgs::find(msgId);
+    if (msg && msg->type == KMsgType::CloudFile)
+        StoredMsgs::update(msgId, {{MsgField::type, toNumber(KMsgType::TempSpaceFile)}});
+}
+
 QVariantMap uploadState(TransferState state, const TaskChannel& upload, KMsgType type,
                         const QVariantMap& ownKeys = {})
 {
@@ -212,6 +220,7 @@ void KTransferTask::tempCloudNotify(const QString& msgId, qint64 taskId, qint64 
     case Status::Finished: {
         const QString& fileId = report.outputFilePath;
         const QString ownerId = StoredMsgs::takeOwnerId(msgId);
+        retypeIfCloudFile(msgId);
         KUtils::logInfo(QString("uploadTempSpace finish msgId:%1 fileId:%2 ownerId:%3")
                             .arg(msgId, fileId, ownerId));
         emit sigUploadStateChange(uploadState(TransferState::Finished, upload, type,

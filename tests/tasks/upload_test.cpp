@@ -200,6 +200,7 @@ TEST_F(Upload, AFallBackWithNearFieldRunsOnAllOfItsOwnChannels)
     tell(task, R"("channel":"temp","transferStatus":4,"outputFilePath":"f1")");
 
     EXPECT_EQ(uploads.each("fileId"), jsonArray(R"(["f1"])"));
+    EXPECT_EQ(stored().type, KMsgType::TempSpaceFile);
     EXPECT_EQ(allFailed.size(), 0);
     EXPECT_FALSE(hasRecord());
 }
