@@ -190,13 +190,18 @@ void MultiTaskOperation::pauseTask(const TransferRecord& record, const DoneCallb
             });
 }
 
-void MultiTaskOperation::cancelTask(KMsgType /*msgType*/, const QString& taskId,
+void MultiTaskOperation::cancelTask(KMsgType /*msgType*/, const QString& taskIds,
                                     const DoneCallback& done)
 {
-    request(this, {.taskId = taskId.toLongLong(), .operation = Operations::StopTask},
-            [done](int, const CommunicationContent&) {
-                if (done)
-                    done();
-                return CobLifeState::Dead;
-            });
+    // A request has room for one id.
+    QStringList ids = taskIds.split(taskIdSeparator);
+    while (!ids.isEmpty()) {
+        const qint64 taskId = ids.takeFirst().toLongLong();
+        request(this, {.taskId = taskId, .operation = Operations::StopTask},
+                [done, isLast = ids.isEmpty()](int, const CommunicationContent&) {
+                    if (done && isLast)
+                        done();
+                    return CobLifeState::Dead;
+                });
+    }
 }

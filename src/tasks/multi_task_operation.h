@@ -26,7 +26,7 @@ public:
                       const QString& inputFilePath, quint64 clientId,
                       const ProgressCallback& progress) override;
     void pauseTask(const TransferRecord& record, const DoneCallback& done) override;
-    void cancelTask(KMsgType msgType, const QString& taskId, const DoneCallback& done) override;
+    void cancelTask(KMsgType msgType, const QString& taskIds, const DoneCallback& done) override;
 
 protected:
     /// As sendFile(), for those devices only; for all of them when the list is empty.

@@ -23,6 +23,8 @@ public:
     using ProgressCallback = std::function<CobLifeState(
         qint64 taskId, const SoftBus::ProtocolWrap::FileTransfer::Info& report)>;
 
+    static constexpr char taskIdSeparator = '|';
+
     explicit KTaskOperation(const QPointer<KTransferTask>& owner);
     ~KTaskOperation() override;
 
@@ -52,8 +54,8 @@ public:
     /// Calls back for every answer.
     virtual void pauseTask(const TransferRecord& record, const DoneCallback& done) = 0;
 
-    /// Calls back for the first answer.
-    virtual void cancelTask(KMsgType msgType, const QString& taskId, const DoneCallback& done) = 0;
+    /// Takes one id, or several joined by taskIdSeparator, and calls back once.
+    virtual void cancelTask(KMsgType msgType, const QString& taskIds, const DoneCallback& done) = 0;
 
 private:
     const QPointer<KTransferTask> m_owner;

@@ -145,8 +145,10 @@ void KTransferTask::clearAllMsg()
         else if (!picture.fileId.isEmpty())
             fileIds.append(picture.fileId);
     }
-    if (!taskIds.isEmpty() || !fileIds.isEmpty())
-        cancelOperationTask(KMsgType::TempSpaceFile, fileIds.join('|'), taskIds.join('|'));
+    if (!taskIds.isEmpty() || !fileIds.isEmpty()) {
+        cancelOperationTask(KMsgType::TempSpaceFile, fileIds.join('|'),
+                            taskIds.join(KTaskOperation::taskIdSeparator));
+    }
 
     const QList<TransferRecord> running = m_transferRecords.values();
     for (const TransferRecord& record : running)

@@ -133,8 +133,9 @@ TEST_F(Cancel, ClearingGivesUpThePicturesAndTheirThumbnails)
     store({.type = type, .fileId = "f4", .taskId = "14", .msgId = 4});
 
     engine.invokeClearAllMsg();
-    settle();
 
+    EXPECT_THAT(stoppedTasks(), testing::UnorderedElementsAre(11, 12));
+    EXPECT_EQ(host().log.count("delete Task"), 1);
     EXPECT_TRUE(host().log.contains("delete Task msgType:2 taskId:11|12 fileId:f3")
                 || host().log.contains("delete Task msgType:2 taskId:12|11 fileId:f3"));
     EXPECT_TRUE(storedMsgs().isEmpty());
