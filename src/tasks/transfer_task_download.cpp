@@ -40,19 +40,6 @@ QString reserveFreePath(const QString& path)
     return candidate.filePath();
 }
 
-/// The signed-in user's download folder, which is created; empty when there is none.
-QString downloadDir(const QString& logTag)
-{
-    const QString root = KUtils::getTempSpaceRootDir();
-    const QString userId = KUtils::getUserId();
-    if (root.isEmpty() || userId.isEmpty()) {
-        KUtils::logWarning(root.isEmpty() ? "temp space path is null" : "userId is null", logTag);
-        return {};
-    }
-    QDir().mkpath(root + userId);
-    return root + userId;
-}
-
 } // namespace
 
 void KTransferTask::autoDownloadOpenFileFromMsgId(const QString& msgId, bool openIfExists)
@@ -75,7 +62,7 @@ void KTransferTask::autoDownloadOpenFileFromMsgId(const QString& msgId, bool ope
     QString path = msg->filePath;
     const bool uniqueName = path.isEmpty();
     if (uniqueName) {
-        const QString dir = downloadDir("KTransferTask::autoDownloadOpenFileFromMsgId");
+        const QString dir = KUtils::makeDownloadDir();
         if (dir.isEmpty())
             return;
         path = dir + QDir::separator() + KRelvane::safePeerFileName(msg->fileName);

@@ -1,6 +1,8 @@
 #include "utils/paths.h"
 
 #include "sdk/runtime/dirs.h"
+#include "utils/host.h"
+#include "utils/log.h"
 #include "utils/names.h"
 
 #include <QDir>
@@ -68,6 +70,21 @@ QString getTempSpaceRootDir()
 {
     static CachedPlace place;
     return place.get([] { return inside(zvort::dirs::documents(false), "Ulvex/"); });
+}
+
+QString makeDownloadDir(std::source_location caller)
+{
+    const QString root = getTempSpaceRootDir();
+    const QString userId = getUserId();
+    if (root.isEmpty())
+        logWarning("temp space path is null", caller);
+    else if (userId.isEmpty())
+        logWarning("userId is null", caller);
+    else if (!zvolite::makePath(root + userId))
+        logWarning("cannot create the temp space folder", caller);
+    else
+        return root + userId;
+    return {};
 }
 
 bool removeDirRecursively(const QString& dir)

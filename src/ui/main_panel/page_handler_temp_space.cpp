@@ -2,7 +2,6 @@
 
 #include "manager/relvane_manager.h"
 #include "records/peer_file_name.h"
-#include "sdk/runtime/dirs.h"
 #include "store/msg_update.h"
 #include "ui/page_call.h"
 #include "ui/page_events.h"
@@ -21,23 +20,6 @@ namespace {
 
 enum class DownloadError { NoFolder = 1, MissingArgument = 2, NetworkOffline = 3 };
 enum class ThumbnailError { MissingArgument = 1, NetworkOffline = 3 };
-
-/// Where the signed-in user's downloads go, created when missing. When there is no such place the
-/// result is empty, and the reason is logged for the caller.
-QString userFolder(std::source_location caller = std::source_location::current())
-{
-    const QString root = KUtils::getTempSpaceRootDir();
-    const QString userId = KUtils::getUserId();
-    if (root.isEmpty() || userId.isEmpty()) {
-        KUtils::logWarning(root.isEmpty() ? "temp space path is null" : "userId is null", caller);
-        return {};
-    }
-    if (!zvolite::makePath(root + userId)) {
-        KUtils::logWarning("cannot create the temp space folder", caller);
-        return {};
-    }
-    return root + userId;
-}
 
 /// What is wrong with the host's answer to a thumbnail request; empty when nothing is.
 QString thumbnailProblem(const QString& msgId, bool success, const DrelIpcResult& result)
@@ -83,7 +65,7 @@ void KRelvaneJsHandle::tempSpaceDownload(KxWebViewJSContext& context)
     // A target that the user chose may be replaced; one named by the sender may not.
     const bool uniqueName = target.isEmpty();
     if (uniqueName) {
-        const QString folder = userFolder();
+        const QString folder = KUtils::makeDownloadDir();
         if (folder.isEmpty())
             return call.fail(DownloadError::NoFolder);
         target = folder + '/' + KRelvane::safePeerFileName(fileName);
@@ -167,7 +149,7 @@ void KRelvaneJsHandle::sendThumbnailResult(const QString& msgId, const QString& 
 
 void KRelvaneJsHandle::openTempSpaceFolder(KxWebViewJSContext& context)
 {
-    const QString folder = userFolder();
+    const QString folder = KUtils::makeDownloadDir();
     if (!folder.isEmpty())
         KUtils::openLocalFile(folder);
     PageCall(context).setResult(!folder.isEmpty());
