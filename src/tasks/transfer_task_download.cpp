@@ -58,6 +58,10 @@ void KTransferTask::autoDownloadOpenFileFromMsgId(const QString& msgId, bool ope
         KUtils::logWarning("syncQueryMsg is false");
         return;
     }
+    if (msg->fileId.isEmpty()) {
+        KUtils::logWarning(QString("no file to download msgId:%1").arg(msgId));
+        return;
+    }
 
     QString path = msg->filePath;
     const bool uniqueName = path.isEmpty();
@@ -67,8 +71,10 @@ void KTransferTask::autoDownloadOpenFileFromMsgId(const QString& msgId, bool ope
             return;
         path = dir + QDir::separator() + KRelvane::safePeerFileName(msg->fileName);
     }
+    // What this PC sent is the user's own file, which may have changed since: never replace it.
+    const bool isOwnFile = msg->senderDeviceId == KUtils::getDeviceId();
     if (tempSpaceDownload(msgId, msg->fileId, QString::number(msg->fileSize), path, uniqueName,
-                          openIfExists)) {
+                          openIfExists || isOwnFile)) {
         m_openAfterDownload.insert(msgId);
     }
 }

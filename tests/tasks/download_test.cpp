@@ -175,6 +175,27 @@ TEST_F(Download, OpeningFollowsTheLatestDownloadThoughTheStoreLags)
     EXPECT_EQ(bus.requestsOf(Operations::DownloadFile).size(), 2);
 }
 
+TEST_F(Download, ShowingAMessageNeverFetchesOverAFileThatWasNotDownloaded)
+{
+    Msg::KMsg sent = fileMsg(KMsgType::TempSpaceFile);
+    sent.fileId = "f1";
+    sent.state = MsgState::Sent;
+    store(sent);
+    store({.type = KMsgType::NearFieldFile,
+           .senderDeviceId = "phone",
+           .filePath = writeFile(host().path("received.txt")),
+           .msgId = 2});
+    store({.type = KMsgType::Text, .senderDeviceId = "phone", .msgId = 3});
+
+    for (const char* msgId : {"1", "2", "3"})
+        engine.invokeAutoDownloadOpenFileFromMsgId(msgId, false);
+    settle();
+
+    EXPECT_TRUE(bus.requestsOf(Operations::DownloadFile).isEmpty());
+    EXPECT_EQ(downloads.size(), 0);
+    EXPECT_TRUE(waitUntil([&] { return desktop.openedFiles() == QStringList{sent.filePath}; }));
+}
+
 TEST_F(Download, NothingIsOpenedForAnUnknownMessage)
 {
     engine.invokeAutoDownloadOpenFileFromMsgId("x", true);
