@@ -1,6 +1,6 @@
 #include "manager/relvane_manager.h"
-#include "records/enums.h"
 #include "ui/main_panel/panel_widget.h"
+#include "ui/page_events.h"
 
 #include <QDateTime>
 
@@ -84,6 +84,6 @@ void KRelvaneMgr::onRelvaneOnlineMsgReply(const QString& msgId, KSendResult resu
                                           quint64 clientId, int errorType)
 {
     if (loadedPanel())
-        m_panel->eventSendMsgResult(msgId, toNumber(result), errorType != 0 ? errorType : error);
+        m_panel->eventSendMsgResult(msgId, result, PageEvent::shownError(error, errorType));
     handleSendOnlineMsgResult(msgId, result, error, clientId, errorType);
 }

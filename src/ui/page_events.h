@@ -5,7 +5,7 @@
 
 #include <QJsonObject>
 
-/// The events that the page handlers raise.
+/// The events that the panels and their page handlers raise.
 namespace PageEvent {
 
 inline constexpr char uploadStart[] = "event.softbuss.upload.start";
@@ -34,6 +34,26 @@ inline constexpr char userDevices[] = "event.softbuss.query.userdeviceinfolist.r
 inline constexpr char pastDevices[] = "event.softbuss.query.pastdeviceinfolist.result";
 inline constexpr char deviceInfo[] = "event.softbuss.query.deviceinfo.result";
 inline constexpr char deviceStatusChange[] = "event.softbuss.devicestatus.change";
+
+inline constexpr char recvMsg[] = "event.softbuss.recv.msg";
+inline constexpr char queryMsg[] = "event.softbuss.query.msg";
+inline constexpr char sendLocalFile[] = "event.softbuss.send.localFile";
+inline constexpr char saveAsPath[] = "event.relvane.saveAsPath.finish";
+inline constexpr char selectFilePaths[] = "event.relvane.selectfilePaths.finish";
+
+inline constexpr char selectorChoice[] = "event.relvane.deviceselector.selectdevice";
+inline constexpr char selectorShow[] = "event.relvane.deviceselector.onshow";
+inline constexpr char selectorHide[] = "event.relvane.deviceselector.onhide";
+
+inline constexpr char activate[] = "event.softbuss.activate.panel";
+inline constexpr char deactivate[] = "event.softbuss.deactivate.panel";
+inline constexpr char skinChange[] = "event.skin.change";
+
+/// The error that a page is told of: the soft bus's own code outranks the acknowledgement's.
+inline int shownError(int error, int errorType)
+{
+    return errorType != 0 ? errorType : error;
+}
 
 inline QJsonObject sendResultPayload(const QString& msgId, KRelvane::KSendResult result, int error)
 {

@@ -78,7 +78,7 @@ void KPanelJsHandle::onDeviceStatusChange(
 void KPanelJsHandle::onRelvaneOnlineMsgReply(const QString& msgId, KRelvane::KSendResult result,
                                              int error, qulonglong clientId, int errorType)
 {
-    const int shownError = errorType != 0 ? errorType : error;
+    const int shownError = PageEvent::shownError(error, errorType);
     sendPageEvent(PageEvent::sendResult, PageEvent::sendResultPayload(msgId, result, shownError));
     if (KRelvaneMgr* manager = KRelvaneMgr::instance())
         manager->handleSendOnlineMsgResult(msgId, result, error, clientId, errorType);

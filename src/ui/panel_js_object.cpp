@@ -1,6 +1,7 @@
 #include "ui/panel_js_object.h"
 
 #include "sdk/webview/container.h"
+#include "ui/page_events.h"
 #include "ui/panel_js_handle.h"
 #include "ui/skin_change.h"
 #include "ui/web_panel.h"
@@ -15,7 +16,7 @@ KPanelJsObj::KPanelJsObj(KxWebViewContainer* container)
 
 void KPanelJsObj::onSkinChanged()
 {
-    sendPageEvent("event.skin.change", QJsonObject{{"callstatus", "ok"}});
+    sendPageEvent(PageEvent::skinChange, QJsonObject{{"callstatus", "ok"}});
 }
 
 void KPanelJsObj::connectToPanel(const KPanelJsHandle* handler, const KWebPanel* panel)

@@ -7,6 +7,7 @@
 #include "sdk/runtime/json_helper.h"
 #include "sdk/uikit/draw_helper.h"
 #include "sdk/webview/js_object.h"
+#include "ui/page_events.h"
 #include "ui/panel_container.h"
 #include "utils/names.h"
 
@@ -121,8 +122,8 @@ void KWebPanel::sendPageEvent(const QString& name, const QJsonObject& payload) c
 bool KWebPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
-        sendPageEvent(activateEvent);
+        sendPageEvent(PageEvent::activate);
     else if (event->type() == QEvent::WindowDeactivate)
-        sendPageEvent(deactivateEvent);
+        sendPageEvent(PageEvent::deactivate);
     return QWidget::event(event);
 }

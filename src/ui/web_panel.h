@@ -34,9 +34,6 @@ public slots:
     void onLinkClickedEvent(const KxWebViewClickedContext& context);
 
 protected:
-    static constexpr char activateEvent[] = "event.softbuss.activate.panel";
-    static constexpr char deactivateEvent[] = "event.softbuss.deactivate.panel";
-
     explicit KWebPanel(QWidget* parent);
     ~KWebPanel() override;
 

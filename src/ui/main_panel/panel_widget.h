@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/msg.h"
+#include "records/send_result.h"
 #include "ui/web_panel.h"
 
 class IKDeviceSelectorDlg;
@@ -39,7 +40,7 @@ public:
     void eventRecvMsg(KRelvane::Msg::KMsg& msg) const;
     void eventQueryMsg(const QList<KRelvane::Msg::KMsg>& msgs) const;
     void eventSendLocalFile(const QStringList& paths, const QString& source) const;
-    void eventSendMsgResult(const QString& msgId, int result, int error) const;
+    void eventSendMsgResult(const QString& msgId, KRelvane::KSendResult result, int error) const;
     void saveAsPathFinish(const QStringList& paths);
     void selectFilePathsFinish(const QStringList& items);
 

@@ -2,6 +2,7 @@
 
 #include "ui/main_panel/msg_json.h"
 #include "ui/page_call.h"
+#include "ui/page_events.h"
 #include "utils/file_types.h"
 
 #include <QFileInfo>
@@ -12,7 +13,7 @@ using KRelvane::Msg::KMsg;
 void KRelvanePanelWidget::eventRecvMsg(KMsg& msg) const
 {
     msg.thumbnail = msg.type == KMsgType::TempSpaceFile && KUtils::isImageFile(msg.fileName);
-    sendPageEvent("event.softbuss.recv.msg", msgToPageJson(msg));
+    sendPageEvent(PageEvent::recvMsg, msgToPageJson(msg));
 }
 
 void KRelvanePanelWidget::eventQueryMsg(const QList<KMsg>& msgs) const
@@ -20,7 +21,7 @@ void KRelvanePanelWidget::eventQueryMsg(const QList<KMsg>& msgs) const
     QJsonArray list;
     for (const KMsg& msg : msgs)
         list.append(msgToPageJson(msg));
-    sendPageEvent("event.softbuss.query.msg", QJsonObject{{"msgs", list}});
+    sendPageEvent(PageEvent::queryMsg, QJsonObject{{"msgs", list}});
 }
 
 void KRelvanePanelWidget::eventSendLocalFile(const QStringList& paths, const QString& source) const
@@ -30,20 +31,19 @@ void KRelvanePanelWidget::eventSendLocalFile(const QStringList& paths, const QSt
         files.append(QJsonObject{{"path", toPageBase64(path)},
                                  {"type", QFileInfo(path).isFile() ? "file" : "folder"}});
     }
-    sendPageEvent("event.softbuss.send.localFile",
-                  QJsonObject{{"localFiles", files}, {"source", source}});
+    sendPageEvent(PageEvent::sendLocalFile, QJsonObject{{"localFiles", files}, {"source", source}});
 }
 
-void KRelvanePanelWidget::eventSendMsgResult(const QString& msgId, int result, int error) const
+void KRelvanePanelWidget::eventSendMsgResult(const QString& msgId, KRelvane::KSendResult result,
+                                             int error) const
 {
-    sendPageEvent("event.softbuss.sendMsg.result",
-                  QJsonObject{{"msgId", msgId}, {"result", result}, {"error", error}});
+    sendPageEvent(PageEvent::sendResult, PageEvent::sendResultPayload(msgId, result, error));
 }
 
 void KRelvanePanelWidget::saveAsPathFinish(const QStringList& paths)
 {
     for (const QString& path : paths)
-        sendPageEvent("event.relvane.saveAsPath.finish", QJsonObject{{"path", path}});
+        sendPageEvent(PageEvent::saveAsPath, QJsonObject{{"path", path}});
     raise();
 }
 
@@ -51,7 +51,7 @@ void KRelvanePanelWidget::selectFilePathsFinish(const QStringList& items)
 {
     // The file dialog puts its whole answer, as JSON text, into the first item.
     if (!items.isEmpty())
-        sendPageEvent("event.relvane.selectfilePaths.finish", items.first());
+        sendPageEvent(PageEvent::selectFilePaths, items.first());
     showPanel(false, "selectFilePathsFinish");
     raise();
 }

@@ -4,6 +4,7 @@
 #include "sdk/runtime/library.h"
 #include "sdk/uikit/device_selector_dlg.h"
 #include "sdk/uikit/style.h"
+#include "ui/page_events.h"
 
 QString KRelvanePanelWidget::openDeviceSelector(const DeviceSelectorRequest& request)
 {
@@ -50,17 +51,17 @@ void KRelvanePanelWidget::onDeviceSelect(const QString& json)
     QJsonObject choice = JsonHelper::convertStringToQJson(json);
     if (m_deviceSelector)
         choice["selectorId"] = m_deviceSelector->selectorId();
-    sendPageEvent("event.relvane.deviceselector.selectdevice", choice);
+    sendPageEvent(PageEvent::selectorChoice, choice);
 }
 
 void KRelvanePanelWidget::onSelectorShow()
 {
-    sendSelectorEvent("event.relvane.deviceselector.onshow");
+    sendSelectorEvent(PageEvent::selectorShow);
 }
 
 void KRelvanePanelWidget::onSelectorHide()
 {
-    sendSelectorEvent("event.relvane.deviceselector.onhide");
+    sendSelectorEvent(PageEvent::selectorHide);
 }
 
 void KRelvanePanelWidget::sendSelectorEvent(const QString& name) const

@@ -4,6 +4,7 @@
 #include "sdk/app/core_application.h"
 #include "sdk/uikit/draw_helper.h"
 #include "sdk/uikit/style.h"
+#include "ui/page_events.h"
 #include "ui/send_panel/error_widget.h"
 #include "ui/send_panel/placement.h"
 #include "ui/send_panel/root_object.h"
@@ -77,7 +78,7 @@ void KSendMyDevicePanel::closePanel()
 {
     KUtils::logInfo("close panel");
     if (currentView() == View::Page)
-        sendPageEvent(deactivateEvent);
+        sendPageEvent(PageEvent::deactivate);
     else
         close();
 }
