@@ -14,12 +14,6 @@ WebView::WebView(QWebEnginePage* page, QWidget* parent)
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
-void WebView::startWindowDrag()
-{
-    if (m_drag == Drag::Pressed)
-        m_drag = Drag::Moving;
-}
-
 void WebView::showEvent(QShowEvent* event)
 {
     // The engine's own child widget takes the mouse events, but they all pass the window first.
@@ -46,14 +40,7 @@ bool WebView::eventFilter(QObject* watched, QEvent* event)
     if (!mouse)
         return QWebEngineView::eventFilter(watched, event);
 
-    if (!mouse->buttons().testFlag(Qt::LeftButton)) {
-        m_drag = Drag::Idle;
-    } else if (mouse->button() == Qt::LeftButton) {
-        m_drag = Drag::Pressed;
-        m_grip = mouse->globalPos() - window()->pos();
-    } else if (m_drag == Drag::Moving) {
-        window()->move(mouse->globalPos() - m_grip);
-    }
+    m_drag.track(window(), *mouse);
     return false;
 }
 

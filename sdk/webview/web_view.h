@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/uikit/window_drag.h"
+
 #include <QWebEngineView>
 
 namespace zvowebview {
@@ -13,7 +15,7 @@ public:
     WebView(QWebEnginePage* page, QWidget* parent);
 
     /// Does nothing when the left button is already up again: the page's request takes a moment.
-    void startWindowDrag();
+    void startWindowDrag() { m_drag.start(); }
 
 signals:
     void filesDragged(const QStringList& paths);
@@ -24,10 +26,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Drag { Idle, Pressed, Moving };
-
-    Drag m_drag = Drag::Idle;
-    QPoint m_grip; ///< Where the window was pressed, from its top left corner.
+    KWindowDrag m_drag;
 };
 
 } // namespace zvowebview

@@ -14,12 +14,7 @@ bool WindowDragger::eventFilter(QObject* watched, QEvent* event)
     if (!mouse)
         return false;
 
-    QWidget* window = static_cast<QWidget*>(watched)->window();
-    if (!mouse->buttons().testFlag(Qt::LeftButton))
-        m_grip.reset();
-    else if (mouse->button() == Qt::LeftButton)
-        m_grip = mouse->globalPos() - window->pos();
-    else if (m_grip)
-        window->move(mouse->globalPos() - *m_grip);
-    return m_grip.has_value();
+    m_drag.track(static_cast<QWidget*>(watched)->window(), *mouse);
+    m_drag.start();
+    return m_drag.isMoving();
 }

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "sdk/uikit/window_drag.h"
+
 #include <QObject>
-#include <QPoint>
-
-#include <optional>
-
-class QWidget;
 
 /// Lets the user move a frameless window by dragging one of its widgets with the left button.
 class WindowDragger : public QObject
@@ -19,5 +16,5 @@ private:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    std::optional<QPoint> m_grip; ///< While the button is down: where the window is held.
+    KWindowDrag m_drag;
 };
