@@ -3,8 +3,6 @@
 #include "sdk/runtime/json_helper.h"
 #include "sdk/webview/js_object.h"
 
-#include <QJsonDocument>
-
 KxWebViewJSApiHandler::KxWebViewJSApiHandler(QObject* parent, KxWebViewAsynJSObject* jsObject)
     : QObject(parent)
     , m_jsObject(jsObject)
@@ -26,17 +24,9 @@ KxWebViewContainer* KxWebViewJSApiHandler::container() const
     return root ? root->pageRunner() : nullptr;
 }
 
-QVariantMap KxWebViewJSApiHandler::parseContextArgs(const KxWebViewJSContext& context, bool nested)
+QVariantMap KxWebViewJSApiHandler::parseContextArgs(const KxWebViewJSContext& context)
 {
-    QVariantMap args = context.m_call->args;
-    if (nested)
-        return args;
-
-    for (QVariant& value : args) {
-        if (value.type() == QVariant::Map || value.type() == QVariant::List)
-            value = QString(QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact));
-    }
-    return args;
+    return context.m_call->args;
 }
 
 void KxWebViewJSApiHandler::sendPageEvent(const QString& name, const QString& jsonText) const

@@ -25,8 +25,8 @@ public:
     /// The container that runs the page; may be null.
     KxWebViewContainer* container() const;
 
-    /// The call's arguments by name. Without `nested`, objects and arrays arrive as JSON text.
-    static QVariantMap parseContextArgs(const KxWebViewJSContext& context, bool nested = true);
+    /// The call's arguments by name.
+    static QVariantMap parseContextArgs(const KxWebViewJSContext& context);
 
     /// Raises a page event, or drops it when the root object or its event sink is gone.
     void sendPageEvent(const QString& name, const QString& jsonText) const;

@@ -38,7 +38,7 @@ void SchemeAdapter::requestStarted(QWebEngineUrlRequestJob* job)
     // Without the slash that clientAPI.imageUrl() put in front of the path.
     const QString path = job->requestUrl().path(QUrl::FullyEncoded).mid(1);
     const QString url = m_scheme.name + "://" + path;
-    if (!path.startsWith(m_scheme.pathPrefix) || !allowsOrigin(url, job->initiator()))
+    if (!allowsOrigin(url, job->initiator()))
         return job->fail(QWebEngineUrlRequestJob::RequestDenied);
 
     if (const QUrl target = m_scheme.handler->redirectUrl(url); !target.isEmpty())

@@ -28,6 +28,5 @@ public:
 struct KxWebViewScheme
 {
     QString name;
-    QString pathPrefix; ///< Only paths that begin with it are served.
     KxWebViewSchemeHandler* handler = nullptr;
 };

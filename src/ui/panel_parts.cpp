@@ -63,7 +63,7 @@ KLiteButton* titleButton(QWidget* parent, const QString& name, int width)
     auto* button = new KLiteButton(parent);
     button->setObjectName(name);
     button->setIcon(icon);
-    button->setFixedSize(dpiScaledSize(width, buttonHeight));
+    button->setFixedSize(KUlvexStyle::dpiScaledSize(width, buttonHeight));
     button->setIconSize(button->size());
     button->setCursor(Qt::PointingHandCursor);
     return button;
