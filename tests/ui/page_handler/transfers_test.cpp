@@ -198,6 +198,32 @@ TEST_F(PageTransfers, RunningTransfersAreCancelledOnTheBus)
     expectStopBy("cancelUpload", "6", bus.next(Operations::SendFile));
 }
 
+TEST_F(PageTransfers, NearFieldReceiveIsRetriedAndCancelledUnderItsTask)
+{
+    store({.type = KMsgType::NearFieldFile,
+           .state = MsgState::DownloadFailed,
+           .taskId = "42",
+           .msgId = 6,
+           .extInfo = R"({"ownerId":"o1","fileTaskType":1})"});
+    const QString notice = R"({"taskId":42,"source":"relvane","taskType":1,"transferStatus":2,
+        "errorCode":0,"channel":"phone","inputFilePath":"","outputFilePath":"/d/a.txt",
+        "inputFileSizeInByte":2,"outputFileSizeInByte":1,"detailTranslateStatus":%1})";
+
+    EXPECT_EQ(call("retryRecv", {{"msgId", "6"}}), yes);
+    const BusRequest retry = bus.next(Operations::RecoverTask);
+    EXPECT_EQ(retry.taskId, 42);
+    retry.progress(notice.arg(6));
+    EXPECT_EQ(event("download.start")["msgId"], "6");
+    EXPECT_EQ(stored(6).state, MsgState::Downloading);
+
+    EXPECT_EQ(call("cancelNearFieldTransferFile", {{"msgId", "6"}}), yes);
+    const BusRequest stop = bus.next(Operations::StopTask);
+    EXPECT_EQ(stop.taskId, 42);
+    stop.reply(notice.arg(5));
+    EXPECT_EQ(event("download.cancel"), json(R"({"msgId":"6","channel":"phone"})"));
+    EXPECT_EQ(stored(6).state, MsgState::DownloadFailed);
+}
+
 TEST_F(PageTransfers, LimitNoticesAreHandedToTheHost)
 {
     const QJsonObject args{{"path", "/a"}, {"taskId", "7"}, {"fileSize", "5000000000"}};

@@ -20,6 +20,38 @@ TEST_F(MainPanelEvents, ShowTheCloudFileThatThePageSent)
     EXPECT_EQ(stored(shown["msgId"]).fileName, "a.doc");
 }
 
+TEST_F(MainPanelEvents, ShowAFileFromNearbyWithAToastOnlyWhileTheUserLooksElsewhere)
+{
+    host().plugins.paths["softbusfeature"] = "/softbusfeature";
+    KRelvanePanelWidget* panel = createMainPanel();
+    pageReady();
+    const auto receive = [this](int number) -> QJsonValue {
+        bus.notify(Operations::TaskStatusNotice,
+                   QString(R"({"taskId":%1,"clientId":%1,"source":"relvane","action":"relvane",
+                       "taskType":1,"transferStatus":4,"errorCode":0,"channel":"phone",
+                       "inputFilePath":"","outputFilePath":"/d/file%1.txt","time":1700000000000,
+                       "inputFileSizeInByte":2,"outputFileSizeInByte":2,
+                       "detailTranslateStatus":8})")
+                       .arg(number));
+        page->waitForEvent("event.softbuss.download.finish", number);
+        return page->waitForEvent("event.softbuss.recv.msg", number)["msgId"];
+    };
+
+    panel->showPanel(true, "test");
+    ASSERT_TRUE(waitUntil([&] { return manager->isPanelActive(); }));
+    const QJsonValue seen = receive(1);
+    ASSERT_TRUE(waitUntil(
+        [&] { return host().log.contains("relvane panel active msg:" + seen.toString()); }));
+    EXPECT_EQ(stored(seen).state, MsgState::Downloaded);
+
+    QWidget elsewhere;
+    elsewhere.show();
+    ASSERT_TRUE(waitUntil([&] { return !manager->isPanelActive(); }));
+    receive(2);
+    const QString firstToast = bus.next(Operations::ShowToast).body;
+    EXPECT_TRUE(firstToast.contains("file2.txt")) << qPrintable(firstToast);
+}
+
 TEST_F(MainPanelEvents, CarryMessagesInThePagesForm)
 {
     const KMsg msg{.time = 1700000000,
