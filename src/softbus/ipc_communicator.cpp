@@ -1,6 +1,7 @@
 #include "softbus/ipc_communicator.h"
 
 #include "records/bus_ipc.h"
+#include "records/operations.h"
 #include "sdk/app/logger.h"
 #include "softbus/communicator_proxy.h"
 #include "utils/cloud_ipc.h"
@@ -21,15 +22,18 @@ KCommunicatorIpc::KCommunicatorIpc()
 int KCommunicatorIpc::send(const CommunicationContent& request, ContentCallback callback)
 {
     const QString text = QString::fromStdString(communicationContentToJson(request));
+    const bool isRegistration = request.operation == Operations::RegisterOfflineMsgNotice
+                                || request.operation == Operations::RegisterFileTaskNotice;
     return callIpc(Ipc::sendMethod, {{Ipc::contentKey, text}},
-                   {request.operation, std::move(callback)});
+                   {request.operation, std::move(callback), isRegistration});
 }
 
 int KCommunicatorIpc::listenMessage(const Operation& operation, ContentCallback callback)
 {
     const QString text = QString::fromStdString(operationToJson(operation));
-    return callIpc(Ipc::listenMethod, {{Ipc::operationKey, text}},
-                   {operation, std::move(callback)});
+    return callIpc(
+        Ipc::listenMethod, {{Ipc::operationKey, text}},
+        {.operation = operation, .callback = std::move(callback), .isRegistration = true});
 }
 
 int KCommunicatorIpc::callIpc(const QString& method, QMap<QString, QString> params, Pending pending)
@@ -68,7 +72,7 @@ void KCommunicatorIpc::ipc_send(bool success, const QString& requestId, const Dr
     bool isNumber = false;
     const qint64 taskId = result.values.value(Ipc::returnKey).toLongLong(&isNumber);
     if (isNumber)
-        m_taskCallbacks[taskId] = std::make_shared<ContentCallback>(std::move(request->callback));
+        m_taskCallbacks[taskId] = std::make_shared<Pending>(std::move(*request));
     else
         request->callback(Error::IpcFailed, {});
 }
@@ -83,12 +87,22 @@ void KCommunicatorIpc::ipc_listenMessage(bool success, const QString& requestId,
 void KCommunicatorIpc::reRegisterListen()
 {
     std::unique_lock lock(m_mutex);
-    const auto dropped = std::exchange(m_pending, {});
+    const auto unaccepted = std::exchange(m_pending, {});
     lock.unlock();
 
-    m_taskCallbacks.clear();
+    const auto unfinished = std::exchange(m_taskCallbacks, {});
     m_listeners.clear();
     KCommunicatorProxy::instance().reRegisterListen();
+
+    // Their replies went with the old link, and their callers would wait for ever.
+    const auto fail = [](const Pending& lost) {
+        if (!lost.isRegistration)
+            lost.callback(Error::IpcFailed, {});
+    };
+    for (const auto& [taskId, request] : unfinished)
+        fail(*request);
+    for (const auto& [requestId, request] : unaccepted)
+        fail(request);
 }
 
 void KCommunicatorIpc::onNotifyBroadcast(const QString& text)
@@ -115,13 +129,14 @@ void KCommunicatorIpc::deliverReply(const Ipc::Event& event)
     if (entry == m_taskCallbacks.end())
         return;
 
-    const std::shared_ptr<ContentCallback> callback = entry->second;
-    const CobLifeState life = makeContentReplyAdapter(*callback, event.code, event.content);
-    if (life != CobLifeState::Dead && !reply.done)
+    const std::shared_ptr<Pending> request = entry->second;
+    if (reply.done)
+        m_taskCallbacks.erase(entry);
+    if (makeContentReplyAdapter(request->callback, event.code, event.content) != CobLifeState::Dead)
         return;
     // The table may have changed meanwhile, if the callback turned the event loop.
     const auto current = m_taskCallbacks.find(reply.taskId);
-    if (current != m_taskCallbacks.end() && current->second == callback)
+    if (current != m_taskCallbacks.end() && current->second == request)
         m_taskCallbacks.erase(current);
 }
 

@@ -32,11 +32,12 @@ private slots:
     void onNotifyBroadcast(const QString& text);
 
 private:
-    /// A request or a registration that the host has yet to accept.
+    /// A request or a registration that is still open.
     struct Pending
     {
         Operation operation;
         ContentCallback callback;
+        bool isRegistration = false; ///< The proxy makes it again after a reconnection.
     };
 
     int callIpc(const QString& method, QMap<QString, QString> params, Pending pending);
@@ -46,7 +47,7 @@ private:
 
     std::recursive_mutex m_mutex; ///< Guards m_pending; the rest belongs to the object's thread.
     std::map<QString, Pending> m_pending;
-    std::map<qint64, std::shared_ptr<ContentCallback>> m_taskCallbacks;
+    std::map<qint64, std::shared_ptr<Pending>> m_taskCallbacks;
     ListenerTable<Operation, CommunicationContent> m_listeners;
 };
 

@@ -33,6 +33,15 @@ void request(QObject* operation, const CommunicationContent& content, auto handl
     KCommunicatorProxy::instance().send(content, queuedTo(operation, std::move(handler)));
 }
 
+/// For a request on which a transfer depends: one that cannot be made is answered as failed.
+void requestTransfer(QObject* operation, const CommunicationContent& content, auto handler)
+{
+    const ContentCallback callback = queuedTo(operation, std::move(handler));
+    if (const int code = KCommunicatorProxy::instance().send(content, callback);
+        code == SoftBus::Error::NotIssued)
+        callback(code, {});
+}
+
 qint32 channelsOf(const TransferRecord& record)
 {
     switch (record.type) {
@@ -145,10 +154,10 @@ bool MultiTaskOperation::sendFileTo(const DeviceInfoList& devices, TransferRecor
         .sendOnLowVersion = record.type == KMsgType::NearFieldFile,
     };
     engine->addTransferRecord(record);
-    request(this, {.operation = Operations::SendFile, .body = task.toQString()},
-            [this, msgId = record.msgId](int code, const CommunicationContent& content) {
-                onTaskReply(code, content, msgId);
-            });
+    requestTransfer(this, {.operation = Operations::SendFile, .body = task.toQString()},
+                    [this, msgId = record.msgId](int code, const CommunicationContent& content) {
+                        return onSendReply(code, content, msgId);
+                    });
     return true;
 }
 
@@ -156,12 +165,12 @@ bool MultiTaskOperation::recoverTask(const QString& msgId, const QString& taskId
                                      const QString& /*ownerId*/, const QString& /*peerDeviceId*/,
                                      bool /*resume*/, const RecoverCallback& callback)
 {
-    request(this, {.taskId = taskId.toLongLong(), .operation = Operations::RecoverTask},
-            [this, msgId, callback](int code, const CommunicationContent& content) {
-                if (callback)
-                    callback(code, code == SoftBus::Error::Success);
-                onTaskReply(code, content, msgId);
-            });
+    requestTransfer(this, {.taskId = taskId.toLongLong(), .operation = Operations::RecoverTask},
+                    [this, msgId, callback](int code, const CommunicationContent& content) {
+                        if (callback)
+                            callback(code, code == SoftBus::Error::Success);
+                        return onSendReply(code, content, msgId);
+                    });
     return true;
 }
 
@@ -174,10 +183,10 @@ void MultiTaskOperation::downloadFile(const QString& /*taskId*/, const QString& 
                                    .inputFileSizeInByte = size,
                                    .clientId = clientId,
                                    .action = KUtils::softbusQueueName};
-    request(this, {.operation = Operations::DownloadFile, .body = task.toQString()},
-            [progress](int, const CommunicationContent& content) {
-                onDownloadReply(progress, content);
-            });
+    requestTransfer(this, {.operation = Operations::DownloadFile, .body = task.toQString()},
+                    [progress](int code, const CommunicationContent& content) {
+                        return onDownloadReply(progress, code, content);
+                    });
 }
 
 void MultiTaskOperation::pauseTask(const TransferRecord& record, const DoneCallback& done)

@@ -38,12 +38,13 @@ private:
     void registerReceiveInfo();
 
     // multi_task_operation_replies.cpp
+    CobLifeState onSendReply(int code, const CommunicationContent& content, const QString& msgId);
     void onTaskReply(int code, const CommunicationContent& content, const QString& msgId);
     void onCloudReply(const QString& msgId, qint64 taskId, qint64 fileSize, const TaskInfo& info);
     void onChannelCount(const QString& msgId, const TaskInfo& info);
     void onNearFieldNotice(const TaskInfo& info);
     void onTaskStatusNotice(int code, const CommunicationContent& content);
     void onChannelStateNotice(int code, const CommunicationContent& content);
-    static void onDownloadReply(const ProgressCallback& progress,
-                                const CommunicationContent& content);
+    static CobLifeState onDownloadReply(const ProgressCallback& progress, int code,
+                                        const CommunicationContent& content);
 };

@@ -12,8 +12,7 @@
 #include <algorithm>
 
 using namespace SoftBus::Protocol;
-using SoftBus::ProtocolWrap::FileTransfer::CloudInfo;
-using SoftBus::ProtocolWrap::FileTransfer::TaskType;
+using namespace SoftBus::ProtocolWrap::FileTransfer;
 
 namespace {
 
@@ -50,7 +49,26 @@ NearFieldFileTaskNotice nearFieldNoticeOf(const KMultiTaskInfo& info)
     };
 }
 
+/// Whether the soft bus has given up the request. One unreadable reply does not mean that.
+bool isRefusal(int code, const CommunicationContent& content)
+{
+    return code != SoftBus::Error::Success && code != SoftBus::Error::Undecodable
+           && !KMultiTaskInfo().loadFrom(content.body);
+}
+
 } // namespace
+
+CobLifeState MultiTaskOperation::onSendReply(int code, const CommunicationContent& content,
+                                             const QString& msgId)
+{
+    if (!isRefusal(code, content)) {
+        onTaskReply(code, content, msgId);
+        return CobLifeState::Alive;
+    }
+    if (owner())
+        owner()->onUploadRefused(msgId, code);
+    return CobLifeState::Dead;
+}
 
 void MultiTaskOperation::onTaskReply(int code, const CommunicationContent& content,
                                      const QString& msgId)
@@ -132,10 +150,18 @@ void MultiTaskOperation::onChannelStateNotice(int code, const CommunicationConte
     owner()->setChannelCount(TaskExtra::read(notice.extraJson).value(TaskExtra::msgId), count);
 }
 
-void MultiTaskOperation::onDownloadReply(const ProgressCallback& progress,
-                                         const CommunicationContent& content)
+CobLifeState MultiTaskOperation::onDownloadReply(const ProgressCallback& progress, int code,
+                                                 const CommunicationContent& content)
 {
+    if (!progress)
+        return CobLifeState::Dead;
+    if (isRefusal(code, content)) {
+        progress(content.taskId,
+                 {.transferStatus = Status::Failed, .errorCode = ErrorCode::general});
+        return CobLifeState::Dead;
+    }
     // A failure's code says less than its body does.
-    if (TaskInfo info; progress && info.loadFrom(content.body))
+    if (TaskInfo info; info.loadFrom(content.body))
         progress(content.taskId, info);
+    return CobLifeState::Alive;
 }

@@ -90,6 +90,8 @@ public:
     void onChannelResult(const QString& msgId, KMsgType type, const QString& channel,
                          TransferState state);
 
+    /// Ends the message's upload as failed: the soft bus will say no more of it.
+    void onUploadRefused(const QString& msgId, int code);
     void cloudNotify(const QString& msgId, qint64 taskId, qint64 fileSize,
                      const CloudReport& report);
     void tempCloudNotify(const QString& msgId, qint64 taskId, qint64 fileSize, const QString& path,

@@ -92,6 +92,15 @@ void KTransferTask::uploadSendInfo(const QString& msgId,
     body.scanFileId = upload->scanFileId;
 }
 
+void KTransferTask::onUploadRefused(const QString& msgId, int code)
+{
+    if (!m_transferRecords.contains(msgId))
+        return;
+    KUtils::logWarning(QString("task refused msgId:%1 code:%2").arg(msgId, QString::number(code)));
+    emitUploadError(msgId, TransferError::General);
+    dropTransferRecord(msgId);
+}
+
 void KTransferTask::cloudNotify(const QString& msgId, qint64 taskId, qint64 fileSize,
                                 const CloudReport& report)
 {

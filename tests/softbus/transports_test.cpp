@@ -152,7 +152,7 @@ TEST_F(IpcTransport, RequestThatIsNotIssuedIsNeverAnswered)
     EXPECT_THAT(heard.all(), IsEmpty());
 }
 
-TEST_F(IpcTransport, ReconnectionDropsRequestsAndReplaysRegistrationsInOrder)
+TEST_F(IpcTransport, ReconnectionFailsOpenRequestsAndReplaysRegistrationsInOrder)
 {
     FakeBus bus;
     proxy().listenMessage(Operations::TaskStatusNotice, heard.callback());
@@ -163,6 +163,7 @@ TEST_F(IpcTransport, ReconnectionDropsRequestsAndReplaysRegistrationsInOrder)
     proxy().listenOfflineMsgNotice("a", heard.callback());
     proxy().send({.operation = Operations::PullRange}, heard.callback());
     const BusRequest inFlight = bus.next(Operations::PullRange);
+    bus.next(Operations::AddDeviceAbility).reply();
     bus.flush();
     bus.requests.clear();
     bus.listens.clear();
@@ -182,7 +183,7 @@ TEST_F(IpcTransport, ReconnectionDropsRequestsAndReplaysRegistrationsInOrder)
     inFlight.reply("lost");
     bus.notify(Operations::TaskStatusNotice, "again");
     bus.flush();
-    EXPECT_THAT(heard.all(), ElementsAre("0 again"));
+    EXPECT_THAT(heard.all(), ElementsAre(testing::_, "16777216 ", "0 again"));
 }
 
 TEST_F(IpcTransport, CallbackMayOutliveItsTable)

@@ -83,6 +83,11 @@ TEST_F(Download, CanBeTriedAgainAfterAnyOtherEnd)
         EXPECT_EQ(downloads.last(), jsonObject(state));
         previous = task;
     }
+
+    download("/out/a.txt").fail(7);
+    settle();
+    EXPECT_EQ(downloads.last(), jsonObject(cases[1].second));
+    EXPECT_FALSE(hasRecord());
 }
 
 TEST_F(Download, ReservesAFreeName)

@@ -152,7 +152,7 @@ TEST_F(Upload, UnreadableRepeatedAndLateRepliesChangeNothing)
     const BusRequest first = send(fileMsg(KMsgType::TempSpaceFile));
     first.progress("nonsense");
     first.progress(R"({"channel":"temp","transferStatus":4})");
-    first.respond(7, {first.replyTaskId, first.operation, report(R"("channel":"temp")")});
+    first.respond(SoftBus::Error::Undecodable, {first.replyTaskId, first.operation});
     settle();
     EXPECT_EQ(uploads.size(), 0);
 
@@ -166,6 +166,26 @@ TEST_F(Upload, UnreadableRepeatedAndLateRepliesChangeNothing)
 
     tell(second, finished);
     EXPECT_EQ(uploads.each("status"), jsonArray("[5,1,5,1]"));
+}
+
+TEST_F(Upload, FailsWhenTheBusWillSayNoMoreOfIt)
+{
+    const QJsonObject failed = jsonObject(R"({"status":2,"msgId":"1","error":1})");
+    send(fileMsg(KMsgType::TempSpaceFile)).fail(7);
+    settle();
+    EXPECT_EQ(uploads.all(), QJsonArray{failed});
+
+    tell(send(fileMsg(KMsgType::CloudFile)), R"("channel":"cloud")");
+    bus.reconnect();
+    settle();
+    EXPECT_EQ(uploads.last(), failed);
+
+    uploads.clear();
+    host().cloud.issuesRequests = false;
+    engine.invokeUploadFileFromMsg(fileMsg(KMsgType::TempSpaceFile), true, false, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return uploads.size() > 0; }));
+    EXPECT_EQ(uploads.all(), QJsonArray{failed});
+    EXPECT_FALSE(hasRecord());
 }
 
 TEST_F(Upload, FallsBackToTheTempSpaceAlone)
