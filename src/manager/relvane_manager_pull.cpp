@@ -18,6 +18,11 @@ void KRelvaneMgr::onStorgeWorkerStarted()
             &KRelvaneMgr::onReceiveHistoryMsgs);
     connect(m_pullDelegate.get(), &RelvanePullDelegate::sigMaxSeqIdChange, this,
             &KRelvaneMgr::onUpdateCacheMaxSeqId);
+    connect(m_pullDelegate.get(), &RelvanePullDelegate::sigSendConfirmed, this,
+            [this](const KRelvane::Msg::KMsg& msg) {
+                onRelvaneOnlineMsgReply(QString::number(msg.msgId), KRelvane::KSendResult::Success,
+                                        0, msg.clientId, 0);
+            });
     m_pullDelegate->start();
 }
 

@@ -3,10 +3,12 @@
 #include "manager/relvane_manager.h"
 #include "messaging/history_task.h"
 #include "records/device_operations.h"
+#include "records/enums.h"
 #include "records/pull.h"
 #include "records/transfer_data.h"
 #include "softbus/communicator_proxy.h"
 #include "softbus/reply_to.h"
+#include "store/tables.h"
 #include "utils/host.h"
 #include "utils/log.h"
 #include "utils/names.h"
@@ -179,9 +181,31 @@ void RelvanePullDelegate::storePulledMsgs(const PullSeqMsg& reply, const StoredC
             msgs.append(*msg);
     }
     if (msgs.isEmpty() || reply.minSeqId < 1)
-        callback(true, {});
-    else
-        storeMsgs(msgs, {reply.minSeqId, reply.msgs.first().seqId}, callback);
+        return callback(true, {});
+    storeMsgs(msgs, {reply.minSeqId, reply.msgs.first().seqId}, callback);
+    confirmOwnMsgs(msgs);
+}
+
+/// Left as failed, such a message would be sent again and reach the other devices twice.
+void RelvanePullDelegate::confirmOwnMsgs(const Msgs& pulled)
+{
+    const QString thisPc = KUtils::getDeviceId();
+    QStringList clientIds;
+    for (const Msg::KMsg& msg : pulled) {
+        if (msg.senderDeviceId == thisPc)
+            clientIds.append(Tables::sqlClientId(msg.clientId));
+    }
+    if (clientIds.isEmpty())
+        return;
+
+    const QString failed =
+        QString("client_id IN (%1) AND status = %2")
+            .arg(clientIds.join(','), QString::number(toNumber(MsgState::SendFailed)));
+    requestOperation(StoreTask::selectMsgs, {{StoreKey::condition, failed}},
+                     [this](const QVariantMap& result) {
+                         for (const Msg::KMsg& msg : result[StoreKey::msgList].value<Msgs>())
+                             emit sigSendConfirmed(msg);
+                     });
 }
 
 void RelvanePullDelegate::storeMsgs(const Msgs& msgs, Msg::KMsgSeqRange range,

@@ -55,6 +55,9 @@ signals:
                               const QHash<qint64, qint64>& msgIdBySeqId);
     void sigRecieveHistoryMsgs(const QList<KRelvane::Msg::KMsg>& msgs);
     void sigMaxSeqIdChange(qint64 seqId);
+    /// A message of this PC that counts as unsent has turned up in the cloud: only the
+    /// acknowledgement was lost.
+    void sigSendConfirmed(const KRelvane::Msg::KMsg& msg);
 
 private slots:
     void callbackToOperationFunction(int id, const QVariantMap& result);
@@ -66,6 +69,7 @@ private:
     void handlePulledMsgs(const SoftBus::Protocol::PullSeqMsg& reply);
     void storeMsgs(const Msgs& msgs, KRelvane::Msg::KMsgSeqRange range,
                    const StoredCallback& callback);
+    void confirmOwnMsgs(const Msgs& pulled);
     void setLocalMaxSeqId(qint64 seqId);
 
     qint64 m_localMaxSeqId = 0;
