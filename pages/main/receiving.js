@@ -22,7 +22,8 @@ export function startReceiving() {
     conversation.setProgress(msgId, progress);
   });
   on("download.finish", ({ msgId, path }) => {
-    arriving.delete(msgId);
+    // No record has come for it when its message overtook the file, and is listed under another id.
+    if (arriving.delete(msgId)) conversation.forget((message) => message.msgId === msgId && !message.senderDeviceId);
     conversation.update(msgId, { state: MsgState.downloaded, active: false, path, fileName: fileNameOf(path) });
   });
   on("download.cancel", ({ msgId }) => stop(msgId, MsgState.downloadFailed, problems.cancelled));

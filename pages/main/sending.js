@@ -19,19 +19,21 @@ export function startSending() {
       ? { state: MsgState.sent, active: false, problem: null }
       : failure(message, problems.notSent));
 
-  onOwn("upload.start", (message) =>
-    message.state === MsgState.sent ? {} : { state: MsgState.sending, active: true, problem: null });
-  onOwn("upload.progress", (message, { progress }) => {
+  onOwn("upload.start", (message, { channel }) => {
+    channelsOf(message).add(channel);
+    return message.state === MsgState.sent ? {} : { state: MsgState.sending, active: true, problem: null };
+  });
+  onOwn("upload.progress", (message, { channel, progress }) => {
+    channelsOf(message).add(channel);
     conversation.setProgress(message.msgId, progress);
     // The upload may have begun before this page was loaded.
     return message.state === MsgState.sending && !message.active ? { active: true } : null;
   });
   onOwn("upload.finish", (_, { type, fileId }) => (type === MsgType.nearFieldFile ? null : { type, fileId }));
   onOwn("upload.cancel", (message, { channel }) =>
-    isDirect(channel) && !message.cancelling ? null : failure(message, problems.cancelled));
-  // A direct transfer that fails leaves the file to the cloud; the last channel to fail says so.
+    goesOnWithout(message, channel) && !message.cancelling ? null : failure(message, problems.cancelled));
   onOwn("upload.error", (message, { channel, error }) =>
-    isDirect(channel) ? null : failure(message, uploadProblem(error)));
+    goesOnWithout(message, channel) ? null : failure(message, uploadProblem(error)));
   onOwn("upload.allchannelfailed", (message) => (message.active ? failure(message, problems.notSent) : null));
   onOwn("nearfield.count", (message, { count }) =>
     message.directOnly && count === 0 ? failure(message, problems.notSent) : null);
@@ -95,6 +97,7 @@ function outcome({ result, error }) {
     active: result,
     progress: 0,
     cancelling: false,
+    channels: null,
     directOnly,
     problem: result ? null : sendProblem(error),
     remark: directOnly ? problems.directOnly : null,
@@ -106,6 +109,17 @@ function failure(message, problem) {
   if (message.state === MsgState.sent) return { remark: problems.notKept };
   const alone = message.directOnly && problem === problems.notSent;
   return { state: MsgState.sendFailed, active: false, remark: null, problem: alone ? problems.tooLargeAndAlone : problem };
+}
+
+/** The channels on which the message's file has set out, but for the direct ones that have stopped. */
+function channelsOf(message) {
+  return (message.channels ??= new Set());
+}
+
+/** A direct transfer that stops leaves the file to the cloud and to the other devices, if any. */
+function goesOnWithout(message, channel) {
+  channelsOf(message).delete(channel);
+  return isDirect(channel) && channelsOf(message).size > 0;
 }
 
 function isDirect(channel) {
