@@ -166,15 +166,16 @@ void SendTask::upload(const QDeadlineTimer& earliestEnd, const StopSignal& stop)
         store->upload(m_record.file.id, m_record.file.name, file, stop, reporter.onProgress());
     });
 
-    // The cloud has no age limit to clear away an upload that will not go on.
+    if (ending.isFinished())
+        std::this_thread::sleep_for(earliestEnd.remainingTimeAsDuration());
+    reporter.ended(ending);
+
+    // The cloud has no age limit to clear away an upload that will not go on. This waits for the
+    // server, which the user who has cancelled should not have to.
     const bool mayGoOn =
         ending.outcome == Outcome::Unreachable || ending.outcome == Outcome::Abandoned;
     if (isCloud && store && !ending.isFinished() && !mayGoOn)
         attempt([&] { store->removeIfIncomplete(m_record.file.id); });
-
-    if (ending.isFinished())
-        std::this_thread::sleep_for(earliestEnd.remainingTimeAsDuration());
-    reporter.ended(ending);
 }
 
 ChannelReporter SendTask::reporterFor(const QString& channel) const

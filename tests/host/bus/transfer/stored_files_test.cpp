@@ -275,6 +275,7 @@ TEST_F(StoredFilesTest, AFullCloudIsReportedAsSuchAndKeepsItsFiles)
     const QJsonObject end = upload(source, Cloud);
     EXPECT_EQ(end["transferStatus"], Failed);
     EXPECT_EQ(end["detailErrorCode"], 32);
+    waitUntilDone(*uploading);
     EXPECT_LT(streamInfo("cloud")->State.Bytes, quint64(chunkSize));
     EXPECT_EQ(readFile(run(&Bus::Transfers::fetchCloudFile, fileId).path), "kept");
 }
