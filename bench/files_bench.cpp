@@ -1,6 +1,7 @@
 #include "bench/measure.h"
 #include "bench/yardsticks.h"
 #include "tests/e2e/support/device.h"
+#include "tests/host/support/transfer_fixture.h"
 #include "tests/support/testing.h"
 
 #include <QFile>
@@ -13,7 +14,6 @@ using namespace Testing;
 
 namespace {
 
-constexpr int mebibyte = 1024 * 1024;
 constexpr int fileMiB = 400;
 constexpr int rounds = 5;
 

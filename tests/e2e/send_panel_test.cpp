@@ -1,4 +1,5 @@
 #include "tests/e2e/support/device.h"
+#include "tests/host/support/transfer_fixture.h"
 #include "tests/support/desktop.h"
 #include "tests/support/testing.h"
 

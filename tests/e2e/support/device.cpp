@@ -3,7 +3,8 @@
 #include "tests/support/desktop.h"
 #include "tests/support/testing.h"
 
-#include <QRandomGenerator>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace Testing {
 
@@ -15,6 +16,11 @@ int nextLeft()
 {
     static int devices = 0;
     return devices++ % 2 == 0 ? 40 : 820;
+}
+
+QString jsList(const QStringList& texts)
+{
+    return QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact);
 }
 
 QString button(const QString& container, const QString& label)
@@ -66,6 +72,46 @@ QStringList Device::messages()
 testing::AssertionResult Device::shows(const QString& message, const QString& phase)
 {
     return check(QString("%1?.dataset.phase === '%2'").arg(element(message), phase));
+}
+
+QString Device::phaseOf(const QString& message)
+{
+    return page.evaluate(element(message) + "?.dataset.phase").toString();
+}
+
+QStringList Device::notDone(const QStringList& messages)
+{
+    const QString script = R"(%1.filter((caption) => !%2.some((e) =>
+        e.textContent === caption && e.closest(".message").dataset.phase === "done")))";
+    return page.evaluate(script.arg(jsList(messages), captions)).toVariant().toStringList();
+}
+
+testing::AssertionResult Device::listsOnce(const QStringList& expected)
+{
+    const QString script = R"(document.querySelector(".scroller").scrollTo(0, -1e7)
+        || ((shown) => %1.every((caption) => shown.includes(caption)))(%2.map((e) => e.textContent)))";
+    const auto complete = check(script.arg(jsList(expected), captions));
+    if (!complete)
+        return complete;
+    const QStringList shown = messages();
+    for (const QString& message : expected) {
+        if (shown.count(message) != 1)
+            return testing::AssertionFailure()
+                   << qPrintable(message)
+                   << " is not listed once in: " << qPrintable(shown.join(", "));
+    }
+    return testing::AssertionSuccess();
+}
+
+void Device::submit(const QString& text)
+{
+    page.evaluate(QString(R"({
+        const input = document.querySelector("textarea");
+        input.value = %1;
+        input.dispatchEvent(new Event("input"));
+        document.querySelector(".composer .primary").click();
+    })")
+                      .arg(jsLiteral(text)));
 }
 
 void Device::write(const QString& text)
@@ -133,13 +179,6 @@ void TwoDevices::openBoth(const QStringList& options)
     ASSERT_TRUE(laptop.awaitMainPage());
     ASSERT_TRUE(desk.sees(1));
     ASSERT_TRUE(laptop.sees(1));
-}
-
-QByteArray noise(int size)
-{
-    QVector<quint32> words(size / 4 + 1);
-    QRandomGenerator(size).fillRange(words.data(), words.size());
-    return {reinterpret_cast<const char*>(words.constData()), size};
 }
 
 } // namespace Testing

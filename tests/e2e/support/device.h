@@ -31,6 +31,17 @@ public:
     [[nodiscard]] testing::AssertionResult shows(const QString& message,
                                                  const QString& phase = "done");
 
+    /// Empty when the message is not listed.
+    QString phaseOf(const QString& message);
+    /// Those of the messages that are in another phase than "done".
+    QStringList notDone(const QStringList& messages);
+    /// Pages back until all of these are listed, and fails when one is listed twice.
+    [[nodiscard]] testing::AssertionResult listsOnce(const QStringList& expected);
+    /// Waits until the script is truthy; a failure tells what the page shows.
+    [[nodiscard]] testing::AssertionResult check(const QString& condition);
+
+    /// Sends the text from the composer without the keyboard, which is too slow for many.
+    void submit(const QString& text);
     /// Types the text into the composer and presses Enter.
     void write(const QString& text);
     /// Clicks the button of that label in the message, or in the menu that is open.
@@ -51,8 +62,6 @@ public:
     PageDriver page;
 
 private:
-    testing::AssertionResult check(const QString& condition);
-
     const int m_left;
 };
 
@@ -66,8 +75,5 @@ struct TwoDevices : testing::Test
     Device desk{server, "Desk"};
     Device laptop{server, "Laptop"};
 };
-
-/// Bytes that do not repeat, the same for the same size.
-QByteArray noise(int size);
 
 } // namespace Testing

@@ -1,0 +1,177 @@
+#include "tests/e2e/support/fault_run.h"
+
+using namespace Testing;
+
+namespace {
+
+struct Faults : FaultRunOverTransport
+{
+    /// Writes that many texts without waiting for any of them.
+    void sendTexts(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            sendText(QString("text %1").arg(given.size()));
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(E2e, Faults, testing::Values("core", "ipc"),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
+
+TEST_P(Faults, TheReceiverIsKilledAmidAStreamOfTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    sendTexts(30);
+    ASSERT_TRUE(laptop.shows(given[10]));
+    // From here on, texts are on their way to the laptop that it never gets to see.
+    laptopLine.holdReplies();
+    sendTexts(10);
+    ASSERT_TRUE(desk.shows(given.last()));
+
+    laptop.kill();
+    laptopLine.mend();
+    sendTexts(50);
+    ASSERT_TRUE(laptop.open());
+    sendTexts(10);
+
+    expectNothingLost();
+    EXPECT_EQ(laptop.messages(), given);
+}
+
+TEST_P(Faults, TheReceiverIsKilledAmidADirectFileAndDownloadsTheRest)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    directLine.holdAfter(holdPoint);
+    sendFile("film.bin");
+    ASSERT_NO_FATAL_FAILURE(awaitHalfReceived(directLine));
+
+    laptop.kill();
+    EXPECT_FALSE(QFile::exists(laptop.downloaded("film.bin")));
+    ASSERT_TRUE(desk.shows("film.bin"));
+    ASSERT_TRUE(laptop.open());
+    ASSERT_TRUE(laptop.shows("film.bin", "waiting"));
+    laptopLine.mend();
+    laptop.press("film.bin", "Download");
+    ASSERT_TRUE(laptop.shows("film.bin"));
+
+    expectResumed(laptopLine);
+    expectNothingLost();
+}
+
+TEST_P(Faults, TheReceiverIsKilledAmidAFileThatCanOnlyGoDirectly)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    ASSERT_NO_FATAL_FAILURE(awaitSizeLimit());
+    directLine.holdAfter(holdPoint);
+    sendFile("large.bin", sizeLimit);
+    ASSERT_NO_FATAL_FAILURE(awaitHalfReceived(directLine));
+
+    laptop.kill();
+    ASSERT_TRUE(desk.shows("large.bin", "failed"));
+    directLine.mend();
+    ASSERT_TRUE(laptop.open());
+    ASSERT_NO_FATAL_FAILURE(rerouteNearField());
+
+    expectNothingLost();
+    expectResumed(directLine, sizeLimit);
+}
+
+TEST_P(Faults, TheReceiverIsKilledAmidADownload)
+{
+    ASSERT_TRUE(desk.open());
+    sendFile("film.bin");
+    ASSERT_TRUE(desk.shows("film.bin"));
+    ASSERT_TRUE(laptop.open());
+    laptopLine.holdAfter(holdPoint);
+    laptop.press("film.bin", "Download");
+    ASSERT_NO_FATAL_FAILURE(awaitHalfReceived(laptopLine));
+
+    laptop.kill();
+    laptopLine.mend();
+    ASSERT_TRUE(laptop.open());
+    ASSERT_TRUE(laptop.shows("film.bin", "failed"));
+
+    expectNothingLost();
+    expectResumed(laptopLine);
+}
+
+TEST_P(Faults, TheServerIsKilledAmidTextsAndComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    sendText("before");
+    // The server stores the first of these, but dies before the desk has heard so.
+    deskLine.holdRepliesAfter("unconfirmed");
+    sendText("unconfirmed");
+    ASSERT_TRUE(laptop.shows("unconfirmed"));
+    sendText("in flight");
+
+    server.kill();
+    ASSERT_TRUE(desk.shows("in flight", "failed"));
+    sendText("while away");
+    ASSERT_TRUE(desk.shows("while away", "failed"));
+    deskLine.mend();
+    server.start();
+
+    EXPECT_TRUE(desk.shows("unconfirmed"));
+    expectNothingLost();
+}
+
+TEST_P(Faults, TheServerIsKilledAmidAnUploadAndAmidADownload)
+{
+    ASSERT_TRUE(desk.open());
+    sendFile("down.bin");
+    ASSERT_TRUE(desk.shows("down.bin"));
+    deskLine.holdAfter(holdPoint);
+    laptopLine.holdAfter(holdPoint);
+    const QByteArray noNearField = R"({"2047": {"relvane_nearfield_switch": false}})";
+    ASSERT_TRUE(laptop.open({"--config", writeFile(host().path("far.json"), noNearField)}));
+    sendFile("up.bin");
+    laptop.press("down.bin", "Download");
+    ASSERT_NO_FATAL_FAILURE(awaitHalfUploaded("up.bin"));
+    ASSERT_NO_FATAL_FAILURE(awaitHalfReceived(laptopLine));
+
+    server.kill();
+    ASSERT_TRUE(desk.shows("up.bin", "failed"));
+    ASSERT_TRUE(laptop.shows("down.bin", "failed"));
+    sendFile("while away.bin", 1000);
+    ASSERT_TRUE(desk.shows("while away.bin", "failed"));
+    deskLine.mend();
+    laptopLine.mend();
+    server.start();
+
+    expectNothingLost();
+}
+
+TEST_P(Faults, TheSenderQuitsAmidAnUpload)
+{
+    ASSERT_TRUE(desk.open());
+    deskLine.holdAfter(holdPoint);
+    sendFile("film.bin");
+    ASSERT_NO_FATAL_FAILURE(awaitHalfUploaded("film.bin"));
+
+    EXPECT_EQ(desk.quit(), 0);
+    deskLine.mend();
+    ASSERT_TRUE(desk.open());
+    ASSERT_TRUE(desk.shows("film.bin", "failed"));
+
+    expectNothingLost();
+    expectResumed(deskLine);
+}
+
+TEST_P(Faults, TheSenderQuitsAmidADirectFile)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    directLine.holdAfter(holdPoint);
+    sendFile("film.bin");
+    ASSERT_NO_FATAL_FAILURE(awaitHalfReceived(directLine));
+
+    EXPECT_EQ(desk.quit(), 0);
+    ASSERT_TRUE(laptop.check("!" + Device::element("film.bin")));
+    directLine.mend();
+    ASSERT_TRUE(desk.open());
+    ASSERT_TRUE(desk.shows("film.bin", "failed"));
+
+    expectNothingLost();
+    expectResumed(directLine);
+}
