@@ -5,6 +5,8 @@
 
 #include <QScopeGuard>
 
+#include <thread>
+
 namespace Bus {
 
 namespace {
@@ -61,10 +63,13 @@ qint64 MessageStream::append(const Envelope& message)
     jsPubOptions_Init(&options);
     options.MsgId = id.constData();
 
+    // Receivers order their lists by the millisecond in which the server stored each message.
+    std::this_thread::sleep_until(m_lastAppend + std::chrono::milliseconds(1));
     Nats::PublishAck ack;
     Nats::check(js_Publish(Nats::out(ack), m_session->jetStream(), m_subject.constData(),
                            text.data(), int(text.size()), &options, nullptr),
                 "storing a message");
+    m_lastAppend = std::chrono::steady_clock::now();
     return qint64(ack->Sequence);
 }
 

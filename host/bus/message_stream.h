@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -79,6 +80,7 @@ private:
     const QByteArray m_name;
     const QByteArray m_subject;
     Nats::Subscription m_subscription;
+    std::chrono::steady_clock::time_point m_lastAppend;
 };
 
 } // namespace Bus

@@ -138,6 +138,16 @@ TEST_F(MessageServiceTest, AMessageRepeatedUnderItsClientIdIsStoredOnce)
     EXPECT_THAT(column(pull(a, 1, -1, 20), "client_id"), ElementsAre(77));
 }
 
+TEST_F(MessageServiceTest, EachMessageOfAQuickRunHasAMillisecondOfItsOwn)
+{
+    sendMany(a, 50);
+
+    QSet<double> times;
+    for (const QJsonValue message : pull(b, 1, 50, 50).value("msgs").toArray())
+        times.insert(message["milli_rec_time"].toDouble());
+    EXPECT_EQ(times.size(), 50);
+}
+
 TEST_F(MessageServiceTest, PullsRangesNewestFirst)
 {
     EXPECT_THAT(column(pull(a, 0, -1, 51)), IsEmpty());
