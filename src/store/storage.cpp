@@ -80,11 +80,13 @@ void KStorage::onTaskFinish(int id, const QVariantMap& result)
 
 void KStorage::onLoginStatusChanged()
 {
+    // By the time a sign-out is heard of, the next user may already be signed in, and another
+    // thread may be starting that user's worker.
+    const QString wantedPath = KUtils::isLogin() ? databasePath() : QString();
     std::unique_lock lock(m_mutex);
-    const QString openPath = m_databasePath;
+    const bool isStale = m_worker && m_databasePath != wantedPath;
     lock.unlock();
-    // By the time a sign-out is heard of, the next user may already be signed in.
-    if (!KUtils::isLogin() || databasePath() != openPath)
+    if (isStale)
         stopWorkerThread();
 }
 
