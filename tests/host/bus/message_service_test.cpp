@@ -143,7 +143,7 @@ TEST_F(MessageServiceTest, EachMessageOfAQuickRunHasAMillisecondOfItsOwn)
     sendMany(a, 50);
 
     QSet<double> times;
-    for (const QJsonValue message : pull(b, 1, 50, 50).value("msgs").toArray())
+    for (const QJsonValue message : pull(a, 1, 50, 50).value("msgs").toArray())
         times.insert(message["milli_rec_time"].toDouble());
     EXPECT_EQ(times.size(), 50);
 }
