@@ -13,7 +13,7 @@ using namespace Protocol;
 
 struct KCommunicatorProxy::Registry
 {
-    /// As last reported to a listener. Shared with the queries in flight.
+    /// As last heard, which is where a new watcher starts. Shared with the queries in flight.
     const std::shared_ptr<std::atomic<bool>> online = std::make_shared<std::atomic<bool>>(false);
     ListenerTable<std::string, UnreadNumItem> offlineNotices;
     ListenerTable<std::string, DiscoverServiceInfoResult> discoveries;
@@ -136,8 +136,11 @@ int KCommunicatorProxy::listenDeviceInfoChange(Listener<NoticeStatus> callback)
 int KCommunicatorProxy::listenCurrentDeviceOnlineChange(Listener<bool> callback)
 {
     const auto life = std::make_shared<std::atomic<CobLifeState>>(CobLifeState::Alive);
-    const auto report = [reported = m_registry->online, life,
+    // Each watcher has its own, or the first to hear of a change would hide it from the others.
+    const auto reported = std::make_shared<std::atomic<bool>>(m_registry->online->load());
+    const auto report = [latest = m_registry->online, reported, life,
                          callback = std::move(callback)](int code, bool online) {
+        *latest = online;
         if (reported->exchange(online) != online)
             *life = callback(code, online);
     };

@@ -1,3 +1,4 @@
+#include "softbus/device_info_listener.h"
 #include "tests/softbus/heard.h"
 
 #include <QThread>
@@ -110,6 +111,46 @@ TEST_P(Listeners, OnlineWatcherReportsChangesUntilItDeclines)
     }
     EXPECT_THAT(states.all(), ElementsAre(true, false));
     EXPECT_EQ(bus.requests.size(), 4);
+}
+
+TEST_P(Listeners, EveryOnlineWatcherHearsEachChangeSinceItBegan)
+{
+    const auto turn = [this](bool online) {
+        bus.answer({2, 9}, OnlineReply{.online = online}.toQString());
+        bus.notify({1, 3}, "");
+        bus.flush();
+    };
+    proxy().listenCurrentDeviceOnlineChange(heard.callback(Alive, "a"));
+    proxy().listenCurrentDeviceOnlineChange(heard.callback(Alive, "b"));
+    turn(true);
+    proxy().listenCurrentDeviceOnlineChange(heard.callback(Alive, "late"));
+    turn(true);
+    turn(false);
+    EXPECT_THAT(heard.all(),
+                ElementsAre("a0 true", "b0 true", "a0 false", "b0 false", "late0 false"));
+}
+
+TEST_P(Listeners, DeviceInfoListenerSignalsOnItsOwnThread)
+{
+    using SoftBus::Business::KDeviceInfoListener;
+    using SoftBus::Business::KStatusMsg;
+    KDeviceInfoListener listener;
+    QStringList got;
+    const auto note = [&](const QString& what) {
+        EXPECT_EQ(QThread::currentThread(), listener.thread());
+        got += what;
+    };
+    QObject::connect(&listener, &KDeviceInfoListener::listenCurrentDeviceOnlineChange,
+                     [&](bool online) { note(online ? "online" : "offline"); });
+    QObject::connect(
+        &listener, &KDeviceInfoListener::listenDeviceInfoChange,
+        [&](const KStatusMsg& status) { note(status.devices.value(0).identifyInfo.deviceId); });
+
+    bus.answer({2, 9}, R"({"online":true})");
+    bus.notify({1, 3},
+               R"({"devices":[{"identify_info":{"app_id":"","user_id":"","device_id":"pc"}}]})");
+    bus.flush();
+    EXPECT_THAT(got, testing::UnorderedElementsAre("pc", "online"));
 }
 
 TEST_P(Listeners, DeviceAndDiscoveryNoticesThatDoNotReadAreDropped)
