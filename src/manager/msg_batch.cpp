@@ -65,11 +65,8 @@ KMsgBatch KMsgBatch::fromPull(const QList<SeqMsgInfo>& items,
         if (!msgIdBySeqId.contains(item.seqId) || !data.loadQString(item.body.content))
             continue;
 
-        Msg::KMsg msg = msgFromItem(item, data);
-        msg.time = static_cast<qint64>(item.receiveTime != 0 ? item.receiveTime
-                                                             : item.milliRecTime / 1000);
+        Msg::KMsg msg = msgFromPull(item, data);
         msg.msgId = msgIdBySeqId.value(item.seqId);
-        msg.sequenceId = item.seqId;
         addUnhandled(batch, msg, data);
     }
     return batch;
@@ -82,6 +79,15 @@ Msg::KMsg msgFromPayload(const TransferData& data)
             .fileId = data.fid,
             .fileName = data.fname,
             .fileSize = data.fsize};
+}
+
+Msg::KMsg msgFromPull(const SeqMsgInfo& item, const TransferData& data)
+{
+    Msg::KMsg msg = msgFromItem(item, data);
+    msg.time = item.milliTime() / 1000;
+    msg.sequenceId = item.seqId;
+    msg.view = static_cast<qint32>(item.view);
+    return msg;
 }
 
 bool isFromSendMyDevice(const TransferData& data)

@@ -30,6 +30,10 @@ struct KMsgBatch
 /// A record with what the payload says about the message.
 Msg::KMsg msgFromPayload(const KSoftBussRelvane::Protocol::TransferData& data);
 
+/// The same with what the cloud says about it, but without a message id.
+Msg::KMsg msgFromPull(const SoftBus::Protocol::SeqMsgInfo& item,
+                      const KSoftBussRelvane::Protocol::TransferData& data);
+
 bool isFromSendMyDevice(const KSoftBussRelvane::Protocol::TransferData& data);
 
 /// False when the sender picked devices, and not this one.

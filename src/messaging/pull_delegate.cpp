@@ -1,5 +1,6 @@
 #include "messaging/pull_delegate.h"
 
+#include "manager/msg_batch.h"
 #include "manager/relvane_manager.h"
 #include "messaging/history_task.h"
 #include "records/device_operations.h"
@@ -41,21 +42,10 @@ std::optional<Msg::KMsg> toMsg(const SeqMsgInfo& pulled)
     KSoftBussRelvane::Protocol::TransferData data;
     if (!data.loadQString(pulled.body.content))
         return std::nullopt;
-    const auto milliseconds = static_cast<qint64>(pulled.milliRecTime);
-    ClientIdGenerator* ids = KRelvaneMgr::clientIdGenerator();
-    return Msg::KMsg{.time = milliseconds / 1000,
-                     .type = static_cast<KMsgType>(data.type),
-                     .text = data.body,
-                     .senderDeviceId = pulled.from.deviceId,
-                     .senderDeviceName = pulled.from.deviceName,
-                     .fileId = data.fid,
-                     .fileName = data.fname,
-                     .fileSize = data.fsize,
-                     .msgId = ids ? ids->makeClientId(milliseconds) : 0,
-                     .serverId = static_cast<qint64>(pulled.msgId),
-                     .clientId = pulled.clientId,
-                     .sequenceId = pulled.seqId,
-                     .view = static_cast<qint32>(pulled.view)};
+    Msg::KMsg msg = msgFromPull(pulled, data);
+    if (ClientIdGenerator* ids = KRelvaneMgr::clientIdGenerator())
+        msg.msgId = ids->makeClientId(pulled.milliTime());
+    return msg;
 }
 
 } // namespace

@@ -70,6 +70,12 @@ struct SeqMsgInfo
 
     bool isHandled() const { return handleStatus >= handledStatus; }
 
+    /// When the cloud received it, in milliseconds. Either of the two times may be missing.
+    qint64 milliTime() const
+    {
+        return static_cast<qint64>(milliRecTime != 0 ? milliRecTime : receiveTime * 1000);
+    }
+
     bool operator==(const SeqMsgInfo&) const = default;
 
     static void describe(auto& fields, auto& self)

@@ -64,6 +64,25 @@ TEST_F(Pull, GoingOnlinePullsWhatIsNewAndAnnouncesItUnderItsStoredIds)
     EXPECT_EQ(manager->startPullType(), 1);
 }
 
+TEST_F(Pull, MessageWithItsTimeInSecondsOnlyIsStillTheNewest)
+{
+    cloud.growTo(11);
+    const qint64 seconds = cloud.milliTimeOf(11) / 1000 + 1;
+    bus.handle(Operations::PullRange, [&](const BusRequest& request) {
+        SoftBus::Protocol::PullSeqMsg reply;
+        reply.loadQString(cloud.replyTo(request));
+        reply.msgs.first().milliRecTime = 0;
+        reply.msgs.first().receiveTime = seconds;
+        request.reply(reply.toQString());
+    });
+
+    cloud.notifyMaxSeq(11);
+    ASSERT_TRUE(waitUntil([&] { return !news.isEmpty(); }));
+
+    EXPECT_EQ(seqsOf(storedMsgs()), numbers(1, 11));
+    EXPECT_EQ(storedMsgs().last().time, seconds);
+}
+
 TEST_F(Pull, SequenceNoticePullsAsManyAsAreMissingAndNoLimitSticks)
 {
     bus.notify(Operations::OnlineSeqNotice, R"({"online":false})");
