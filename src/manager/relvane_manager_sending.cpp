@@ -13,11 +13,12 @@ void KRelvaneMgr::handleSendOnlineMsgResult(const QString& msgId, KSendResult re
 {
     const bool sent = result == KSendResult::Success;
 
-    // Without an acknowledgement there is no client id, and the message keeps its own.
-    QVariantMap values{{MsgField::state, toNumber(sent ? MsgState::Sent : MsgState::SendFailed)}};
+    updateMsg(msgId.toLongLong(),
+              {{MsgField::state, toNumber(sent ? MsgState::Sent : MsgState::SendFailed)}});
+    // Apart from the state, since the store refuses the id when a pull has brought the cloud's copy
+    // first. Without an acknowledgement there is none, and the message keeps its own.
     if (clientId != 0)
-        values.insert(MsgField::clientId, clientId);
-    updateMsg(msgId.toLongLong(), values);
+        updateMsg(msgId.toLongLong(), {{MsgField::clientId, clientId}});
 
     KUtils::logInfo(
         QString("send online msg result msgId:%1 success:%2 error:%3 errorType:%4")

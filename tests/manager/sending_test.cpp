@@ -74,3 +74,12 @@ TEST_F(Sending, ResultNamesTheNearestErrorAndKeepsTheClientIdWithoutANewOne)
     EXPECT_EQ(host().usage.of("rightclick_sendtoulvex_sendtomydevice"),
               QList<KDcInfoC::Fields>({{{"send_result", "fail"}}}));
 }
+
+TEST_F(Sending, MessageEndsAsSentEvenWhenItsCopyWasPulledBeforeTheAcknowledgement)
+{
+    manager->insertMsgs({{.state = MsgState::Sending, .msgId = 5}, {.msgId = 6, .clientId = 55}});
+
+    manager->onRelvaneOnlineMsgReply("5", KRelvane::KSendResult::Success, 0, 55, 0);
+
+    EXPECT_EQ(stored().value(0).state, MsgState::Sent);
+}
