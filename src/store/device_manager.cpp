@@ -101,10 +101,9 @@ KDeviceMgr::KDeviceMgr()
 
 Protocol::IdentifyInfo KDeviceMgr::currentDevice() const
 {
-    KCloudUserInfo user;
-    if (const KCloudSvrProxy* cloud = KUtils::cloudService())
-        cloud->getUserInfo(&user);
-    return {.appId = KUtils::appId, .userId = user.userId, .deviceId = KUtils::getDeviceId()};
+    return {.appId = KUtils::appId,
+            .userId = KUtils::userInfo().userId,
+            .deviceId = KUtils::getDeviceId()};
 }
 
 bool KDeviceMgr::queryDeviceInfo(const Protocol::IdentifyInfo& device, QObject* receiver,

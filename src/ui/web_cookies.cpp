@@ -27,10 +27,7 @@ QNetworkCookie makeCookie(const QByteArray& name, const QByteArray& value, const
 
 QString sessionId()
 {
-    KCloudUserInfo user;
-    if (const KCloudSvrProxy* cloud = cloudService(); cloud && cloud->isLogin())
-        cloud->getUserInfo(&user);
-    return user.sessionId;
+    return isLogin() ? userInfo().sessionId : QString();
 }
 
 } // namespace

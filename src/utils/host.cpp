@@ -6,18 +6,6 @@
 
 namespace KUtils {
 
-namespace {
-
-KCloudUserInfo userInfo()
-{
-    KCloudUserInfo info;
-    if (const KCloudSvrProxy* cloud = cloudService())
-        cloud->getUserInfo(&info);
-    return info;
-}
-
-} // namespace
-
 KCloudSvrProxy* cloudService()
 {
     const KCoreApplication* app = KCoreApplication::instance();
@@ -34,6 +22,14 @@ bool isLogin()
 {
     const KCloudSvrProxy* cloud = cloudService();
     return cloud && cloud->isLogin();
+}
+
+KCloudUserInfo userInfo()
+{
+    KCloudUserInfo info;
+    if (const KCloudSvrProxy* cloud = cloudService())
+        cloud->getUserInfo(&info);
+    return info;
 }
 
 QString getUserId()

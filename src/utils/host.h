@@ -7,6 +7,7 @@
 
 class KCloudSvrProxy;
 class KDrelEventObject;
+struct KCloudUserInfo;
 
 /// Access to the host, from any thread. Nothing is cached, and any service may be missing.
 namespace KUtils {
@@ -16,6 +17,9 @@ KDrelEventObject* cloudEventObject();
 
 /// False without a cloud service, too.
 bool isLogin();
+
+/// What the host says about its user, without asking whether they are signed in.
+KCloudUserInfo userInfo();
 
 /// Empty when nobody is signed in.
 QString getUserId();
