@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -9,10 +10,19 @@
 class ClientIdGenerator
 {
 public:
+    /// Tells whether a stored message has the id. The counters start anew with each run, so they
+    /// alone would give an earlier run's ids out again.
+    using IsTaken = std::function<bool(qint64 id)>;
+
+    explicit ClientIdGenerator(IsTaken isTaken = {});
+
     /// The key is the message's time, in seconds or in milliseconds since the epoch.
     qint64 makeClientId(qint64 key);
 
 private:
+    qint64 nextId(quint64 base);
+
+    const IsTaken m_isTaken;
     std::mutex m_mutex;
     std::map<quint64, qint32> m_counters;
 };

@@ -26,6 +26,7 @@ Component* component(Component KRelvaneMgr::*member)
 
 KRelvaneMgr::KRelvaneMgr(QObject* parent)
     : QObject(parent)
+    , m_clientIdGenerator([this](qint64 id) { return m_storage.hasMsg(id); })
     , m_startTime(QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss"))
 {
     qRegisterMetaType<KRelvane::KMsgExtInfo>();

@@ -7,17 +7,13 @@
 
 using namespace KRelvane;
 using Msg::KMsg;
+using Tables::withMsgId;
 
 namespace {
 
 bool succeeded(const QVariantMap& result)
 {
     return result[StoreKey::isSuccess].toBool();
-}
-
-QString withMsgId(qint64 msgId)
-{
-    return QString("msg_id = %1").arg(msgId);
 }
 
 template<typename Value>

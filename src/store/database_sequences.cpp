@@ -7,13 +7,9 @@
 namespace KRelvane {
 
 using Msg::KMsg;
+using Tables::withMsgId;
 
 namespace {
-
-QString withMsgId(qint64 msgId)
-{
-    return QString("msg_id = %1").arg(msgId);
-}
 
 /// The condition that finds the stored copy of a message; nothing matches one without cloud ids.
 QString withCloudIdOf(const KMsg& msg)

@@ -1,6 +1,7 @@
 #include "store/storage.h"
 
 #include "sdk/app/cloud_service.h"
+#include "store/tables.h"
 #include "utils/host.h"
 
 #include <QDir>
@@ -70,6 +71,14 @@ QVariantMap KStorage::runTaskSync(StoreTask type, const QVariantMap& params)
     return result.get();
 }
 
+bool KStorage::hasMsg(qint64 msgId)
+{
+    const std::lock_guard lock(m_mutex);
+    int rows = 0;
+    return worker() && m_reader.getCount(Tables::messages, rows, Tables::withMsgId(msgId))
+           && rows > 0;
+}
+
 void KStorage::onTaskFinish(int id, const QVariantMap& result)
 {
     std::unique_lock lock(m_mutex);
@@ -99,6 +108,7 @@ void KStorage::onWorkerThreadFinish()
 {
     {
         const std::lock_guard lock(m_mutex);
+        m_reader.close();
         m_worker.reset();
         m_stopping = false;
     }
@@ -114,6 +124,7 @@ KStorageWorker* KStorage::worker()
         return nullptr;
 
     m_worker = std::make_unique<KStorageWorker>(m_databasePath);
+    m_reader.open(m_databasePath, true);
     connect(m_worker.get(), &KStorageWorker::taskFinish, this, &KStorage::onTaskFinish,
             Qt::QueuedConnection);
     connect(this, &KStorage::sigWorkerRunTask, m_worker.get(), &KStorageWorker::runTask,

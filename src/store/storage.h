@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/db/db.h"
 #include "store/receiver_slot.h"
 #include "store/storage_worker.h"
 #include "store/store_keys.h"
@@ -37,6 +38,10 @@ public:
     /// Waits for the result, which is empty when there is no worker to run the task.
     QVariantMap runTaskSync(StoreTask type, const QVariantMap& params);
 
+    /// Whether a row, deleted or not, has that id. Reads the file at once and never waits for the
+    /// worker, so a message whose task is still queued is not seen.
+    bool hasMsg(qint64 msgId);
+
 signals:
     void sigWorkerRunTask(int id, KRelvane::KStorageWorker::TaskType type,
                           const QVariantMap& params);
@@ -57,6 +62,7 @@ private:
 
     std::mutex m_mutex; ///< Guards the members below; never held while a task is waited for.
     std::unique_ptr<KStorageWorker> m_worker;
+    zvolite::KDB m_reader; ///< Closed before the worker, whose closing folds the journal in.
     QThread m_thread;
     QString m_databasePath;
     bool m_stopping = false;

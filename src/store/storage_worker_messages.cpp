@@ -28,8 +28,8 @@ bool KStorageWorker::queryMsg(const QVariantMap& params, QVariantMap& result)
 {
     if (!params.contains(msgId))
         return false;
-    const auto rows = m_database.selectMsgs(
-        QString("msg_id=%1 AND msg_deleted <> 1").arg(params[msgId].toLongLong()));
+    const auto rows = m_database.selectMsgs(Tables::withMsgId(params[msgId].toLongLong())
+                                            + " AND msg_deleted <> 1");
     const bool found = rows && !rows->isEmpty();
     result[msg].setValue(found ? rows->first() : Msg::KMsg());
     return found;
@@ -87,7 +87,7 @@ bool KStorageWorker::deleteMsg(const QVariantMap& params)
 {
     return params.contains(msgId)
            && m_database.updateMsgs("msg_deleted = 1",
-                                    QString("msg_id=%1").arg(params[msgId].toLongLong()));
+                                    Tables::withMsgId(params[msgId].toLongLong()));
 }
 
 bool KStorageWorker::updateMsgs(const QVariantMap& params)

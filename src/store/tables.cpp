@@ -174,6 +174,11 @@ KMsg readMsg(const zvolite::KDBQuery& row)
     return msg;
 }
 
+QString withMsgId(qint64 msgId)
+{
+    return QString("msg_id = %1").arg(msgId);
+}
+
 QString sqlClientId(quint64 clientId)
 {
     return clientId == 0 ? "NULL" : QString::number(static_cast<qint64>(clientId));

@@ -44,6 +44,9 @@ inline constexpr char sequenceDefinition[] =
     "sequence_id INTEGER PRIMARY KEY,msg_id INTEGER NOT NULL,UNIQUE(msg_id)";
 inline constexpr char sequenceColumns[] = "sequence_id, msg_id";
 
+/// The condition that finds one message.
+QString withMsgId(qint64 msgId);
+
 /// A client id as SQL. 0 means "none" and becomes NULL, which is equal to no other client id.
 /// Large ids wrap to negative numbers, since SQLite would round them to floating point.
 QString sqlClientId(quint64 clientId);

@@ -172,3 +172,25 @@ TEST_F(StoreFacade, ExtInfoIsMergedAndLeadsFromOwnerToMessageAndBack)
             EXPECT_EQ(manager->syncGetOwnerIdByMsgId(none), "") << none;
     });
 }
+
+TEST(Restart, NewMessagesNeverGetTheIdsOfStoredOnes)
+{
+    const auto storeText = [](const RunningManager& manager, const QString& text) {
+        const qint64 id = KRelvaneMgr::clientIdGenerator()->makeClientId(1'700'000'000);
+        manager->insertMsg({.text = text, .msgId = id});
+        return id;
+    };
+    {
+        const RunningManager firstRun;
+        storeText(firstRun, "first");
+        firstRun->removeMsg(storeText(firstRun, "deleted"));
+    }
+
+    const RunningManager secondRun;
+    storeText(secondRun, "second");
+
+    const QVariantMap rows = KRelvaneMgr::storage()->runTaskSync(
+        StoreTask::QueryLastMsgs, {{"count", 10}, {"containDelete", true}});
+    EXPECT_EQ(idsOf(rows["msgList"]),
+              (Ids{17'000'000'000'000'001, 17'000'000'000'000'002, 17'000'000'000'000'003}));
+}
