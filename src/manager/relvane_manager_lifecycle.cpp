@@ -107,6 +107,11 @@ void KRelvaneMgr::onLoginStatusChanged()
 {
     if (m_waitSendLocalLogin) {
         KUtils::logInfo("waitSendLocalLogin");
+        // A page that is still loaded shows the messages of whoever was signed in before.
+        if (KRelvanePanelWidget* stale = loadedPanel()) {
+            stale->onReloadBtnClicked();
+            stale->showPanel(true, m_pendingLocalFilesSource);
+        }
         offerLocalFiles(std::exchange(m_pendingLocalFiles, {}),
                         std::exchange(m_pendingLocalFilesSource, {}));
         m_waitSendLocalLogin = false;

@@ -94,6 +94,22 @@ TEST_F(EntryPoints, LocalFilesWaitForTheLoginAndForThePage)
     EXPECT_EQ(page->eventsOf(localFilesEvent)[1]["source"], "again");
 }
 
+TEST_F(EntryPoints, FilesThatWaitedForTheNextUserDoNotGoToThePreviousUsersPage)
+{
+    const KRelvanePanelWidget* panel = createMainPanel();
+    pageReady();
+    host().cloud.signOut();
+    invoke("showRelvaneFromSendLoaclFile", {{"src", "menu"}, {"filePath", "/"}});
+
+    host().cloud.signIn("u2");
+
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_FALSE(panel->isWebLoaded());
+    EXPECT_TRUE(page->eventsOf(localFilesEvent).isEmpty());
+    pageReady();
+    EXPECT_EQ(page->waitForEvent(localFilesEvent).value("source"), "menu");
+}
+
 TEST_F(EntryPoints, ACloudFileIsStoredSentAndShown)
 {
     const KRelvanePanelWidget* panel = createMainPanel();
