@@ -83,9 +83,12 @@ void ChannelReporter::started(qint64 offset)
 void ChannelReporter::progress(qint64 bytesDone)
 {
     m_status.outputFileSizeInByte = bytesDone;
-    if (bytesDone == 0 || !m_quietPeriod.hasExpired())
+    // By time alone, a transfer that stalls after a quick start would show none of its progress.
+    const bool leapt = bytesDone - m_bytesReported > m_status.inputFileSizeInByte / 10;
+    if (bytesDone == 0 || !(leapt || m_quietPeriod.hasExpired()))
         return;
     m_quietPeriod.setRemainingTime(progressInterval);
+    m_bytesReported = bytesDone;
     report(Status::Running, NearFieldStatus::Progress);
 }
 

@@ -47,6 +47,7 @@ private:
     const StatusSink m_sink;
     SoftBus::Protocol::KMultiTaskInfo m_status;
     QDeadlineTimer m_quietPeriod;
+    qint64 m_bytesReported = 0;
 };
 
 } // namespace Bus
