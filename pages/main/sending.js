@@ -7,6 +7,7 @@ import { conversation } from "./conversation.js";
 import { isOwn, ownDeviceId } from "./devices.js";
 import { toast } from "./overlays.js";
 
+const cancelPatienceMs = 5000;
 const SendError = { tooLarge: 1, fileGone: 3 };
 
 export function startSending() {
@@ -77,6 +78,13 @@ export function cancelSend({ msgId }) {
   conversation.update(msgId, { cancelling: true });
   relvane.cancelUpload({ msgId });
   relvane.cancelNearFieldTransferFile({ msgId });
+
+  // The module says nothing when there is no transfer left to stop, as after a send panel that
+  // was closed amid its upload.
+  setTimeout(() => {
+    const message = conversation.get(msgId);
+    if (message?.active && message.cancelling) conversation.update(msgId, failure(message, problems.cancelled));
+  }, cancelPatienceMs);
 }
 
 async function sendChoice({ local = [], cloud = [] }) {
