@@ -13,13 +13,15 @@
 #include <unistd.h>
 
 /// The browser engine and the font library leave some of their process-wide state allocated at
-/// exit, Qt its registered resource files, and the off-screen platform its screen.
+/// exit, Qt its registered resource files, and the off-screen platform its screen. libnats loses
+/// the buffer of a message that it was still reading when the connection closed.
 extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved-identifier)
 {
     return "leak:libQt5WebEngineCore.so\n"
            "leak:libfontconfig.so\n"
            "leak:QResource::registerResource\n"
-           "leak:libqoffscreen.so\n";
+           "leak:libqoffscreen.so\n"
+           "leak:natsBuf_Create\n";
 }
 
 namespace Testing {
