@@ -24,6 +24,13 @@ extern "C" const char* __lsan_default_suppressions() // NOLINT(bugprone-reserved
            "leak:natsBuf_Create\n";
 }
 
+/// The sanitizer's guess at the bounds of a loaded library's thread-local storage is now and then
+/// wrong, and its leak check then crashes.
+extern "C" const char* __asan_default_options() // NOLINT(bugprone-reserved-identifier)
+{
+    return "intercept_tls_get_addr=0";
+}
+
 namespace Testing {
 
 namespace {
@@ -49,6 +56,7 @@ void isolate(const QString& home)
 
     // For the programs that a test starts.
     const QString suppressions = writeFile(home + "/.leaks", __lsan_default_suppressions());
+    qputenv("ASAN_OPTIONS", __asan_default_options());
     qputenv("LSAN_OPTIONS", "print_suppressions=0:suppressions=" + QFile::encodeName(suppressions));
 }
 
