@@ -63,7 +63,7 @@ CloudService::CloudService(KCloudUserInfo user)
 
 void CloudService::serve(const QString& name, Method method)
 {
-    m_methods.insert(name, std::move(method));
+    m_methods[name] = std::move(method);
 }
 
 void CloudService::broadcast(const QString& key, const QString& value) const

@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <ranges>
+
 using namespace KRelvane;
 using Msg::KMsg;
 
@@ -46,8 +48,8 @@ bool KRelvaneMgr::showNews(QList<KMsg> msgs)
 {
     if (!loadedPanel())
         return false;
-    for (auto msg = msgs.rbegin(); msg != msgs.rend(); ++msg)
-        m_panel->eventRecvMsg(*msg);
+    for (auto& msg : std::views::reverse(msgs))
+        m_panel->eventRecvMsg(msg);
     return isPanelActive();
 }
 

@@ -14,6 +14,8 @@
 #include "utils/log.h"
 #include "utils/names.h"
 
+#include <ranges>
+
 using namespace KRelvane;
 using SoftBus::Protocol::noSeqId;
 using SoftBus::Protocol::PullSeqMsg;
@@ -166,8 +168,8 @@ void RelvanePullDelegate::storePulledMsgs(const PullSeqMsg& reply, const StoredC
 {
     // Oldest first, so that the ids of one millisecond rise with the sequence.
     Msgs msgs;
-    for (auto pulled = reply.msgs.rbegin(); pulled != reply.msgs.rend(); ++pulled) {
-        if (const std::optional<Msg::KMsg> msg = toMsg(*pulled))
+    for (const SeqMsgInfo& pulled : std::views::reverse(reply.msgs)) {
+        if (const std::optional<Msg::KMsg> msg = toMsg(pulled))
             msgs.append(*msg);
     }
     if (msgs.isEmpty() || reply.minSeqId < 1)
@@ -248,7 +250,7 @@ void RelvanePullDelegate::requestOperation(StoreTask type, const QVariantMap& pa
     KStorage* storage = KRelvaneMgr::storage();
     if (const int id =
             storage ? storage->postTask(type, params, this, "callbackToOperationFunction") : 0)
-        m_operations.insert(id, std::move(callback));
+        m_operations[id] = std::move(callback);
 }
 
 void RelvanePullDelegate::callbackToOperationFunction(int id, const QVariantMap& result)

@@ -9,7 +9,7 @@ using namespace KSoftBussRelvane::Protocol;
 
 namespace {
 
-constexpr QLatin1String broadcastPrefix("act=broadcast&");
+const QLatin1String broadcastPrefix("act=broadcast&");
 
 bool equalsIgnoringCase(const QString& text, const char* other)
 {
