@@ -39,6 +39,13 @@ export function catchUp() {
   return fillBefore(newest);
 }
 
+/** Asks for no older page afterwards: the module may answer before it has cleared its store. */
+export async function clearHistory() {
+  if (!(await relvane.clearAllMsg()).result) return;
+  reachedStart = true;
+  conversation.delete(() => true);
+}
+
 function receive(record) {
   const followsGap = highestSeqId > 0 && record.seqId > highestSeqId + 1;
   // The suite's share menu and cloud files put messages here that are only just being sent.

@@ -1,6 +1,6 @@
 import { el } from "../shared/dom.js";
 import { relvane } from "./api.js";
-import { conversation } from "./conversation.js";
+import { clearHistory } from "./history.js";
 import { ask, menuItem, showMenu, toast } from "./overlays.js";
 
 export async function showMainMenu(anchor) {
@@ -44,5 +44,5 @@ async function clearAll() {
     agree: "Clear all",
     dangerous: true,
   });
-  if (agreed && (await relvane.clearAllMsg()).result) conversation.delete(() => true);
+  if (agreed) clearHistory();
 }
