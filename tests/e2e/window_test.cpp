@@ -1,5 +1,6 @@
 #include "tests/e2e/support/device.h"
 #include "tests/support/desktop.h"
+#include "tests/support/fake_appearance.h"
 #include "tests/support/testing.h"
 
 #include <QDrag>
@@ -62,6 +63,18 @@ TEST_F(Window, IsMovedAndClosedByThePagesTitleBar)
 
     clickAt(onScreen(695, 25));
     EXPECT_TRUE(waitUntil([&] { return !desk.isRunning(); }));
+}
+
+TEST_F(Window, TurnsDarkWithTheDesktop)
+{
+    const FakeAppearance appearance;
+    ASSERT_TRUE(desk.open());
+    const QString theme = "document.documentElement.dataset.theme";
+    EXPECT_EQ(desk.page.evaluate(theme), "light");
+
+    appearance.preferDark();
+
+    EXPECT_TRUE(desk.page.waitFor(theme + " === 'dark'"));
 }
 
 TEST_F(Window, SendsAFileThatIsDroppedOnIt)

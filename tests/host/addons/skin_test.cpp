@@ -2,12 +2,8 @@
 
 #include "sdk/runtime/dirs.h"
 #include "sdk/uikit/draw_helper.h"
-#include "tests/support/desktop.h"
+#include "tests/support/fake_appearance.h"
 #include "tests/support/testing.h"
-
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVariant>
 
 using namespace Testing;
 
@@ -22,9 +18,7 @@ QColor titleColor()
 
 TEST(Skin, FollowsTheDesktopsColourSchemeUntilItIsUnregistered)
 {
-    const MessageBus daemon("DBUS_SESSION_BUS_ADDRESS");
-    QDBusConnection portal = QDBusConnection::connectToBus(daemon.address(), "portal");
-    ASSERT_TRUE(portal.registerService("org.freedesktop.portal.Desktop"));
+    const FakeAppearance appearance;
     KRelvaneSkin skin;
     skin.init();
     EXPECT_FALSE(KDrawHelper::isDarkTheme());
@@ -32,18 +26,16 @@ TEST(Skin, FollowsTheDesktopsColourSchemeUntilItIsUnregistered)
 
     int changes = 0;
     QObject::connect(&skin, &KRelvaneSkin::skinChanged, [&] { ++changes; });
-    auto prefersDark = QDBusMessage::createSignal(
-        "/org/freedesktop/portal/desktop", "org.freedesktop.portal.Settings", "SettingChanged");
-    prefersDark << QString("org.freedesktop.appearance") << QString("color-scheme")
-                << QVariant::fromValue(QDBusVariant(1U));
-    ASSERT_TRUE(waitUntil([&] { return portal.send(prefersDark) && changes > 0; }));
+    ASSERT_TRUE(waitUntil([&] {
+        appearance.preferDark();
+        return changes > 0;
+    }));
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(KDrawHelper::isDarkTheme());
     EXPECT_EQ(titleColor(), QColor("#eceef2"));
 
     skin.unregister();
     EXPECT_FALSE(KDrawHelper::hasThemeClass("KSendMyDeviceTitle"));
-    QDBusConnection::disconnectFromBus("portal");
 }
 
 TEST(Skin, OfAnotherMajorVersionIsNotLoaded)
