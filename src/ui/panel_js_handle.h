@@ -32,8 +32,8 @@ public slots:
 
     // The device manager and the message sender call these by name.
     void onDeviceStatusChange(const QList<KRelvane::Device::KDeviceStatusChange>& changes);
-    void onRelvaneOnlineMsgReply(const QString& msgId, KRelvane::KSendResult result, int error,
-                                 qulonglong clientId, int errorType);
+    virtual void onRelvaneOnlineMsgReply(const QString& msgId, KRelvane::KSendResult result,
+                                         int error, qulonglong clientId, int errorType);
 
 protected:
     /// Starts the watchdog with the call's "interval", and returns the milliseconds that it uses.

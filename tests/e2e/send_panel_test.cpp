@@ -3,6 +3,8 @@
 #include "tests/support/desktop.h"
 #include "tests/support/testing.h"
 
+#include <QFile>
+
 using namespace Testing;
 
 namespace {
@@ -37,6 +39,28 @@ TEST_F(SharePanel, SendsItsFileToTheTickedDeviceAndCloses)
     laptop.press("data.bin", "Download");
     ASSERT_TRUE(laptop.shows("data.bin"));
     EXPECT_TRUE(readFile(laptop.downloaded("data.bin")) == content);
+}
+
+TEST_F(SharePanel, ItsSendsComeToTheirEndInTheMainPageToo)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    const auto send = [this](const QString& name, qint64 size) {
+        QFile::resize(writeFile(host().path(name)), size);
+        EXPECT_EQ(desk.startAgain({"--share", host().path(name)}), 0);
+        ASSERT_TRUE(panel.attach(desk.debugAddress(), "#/send"));
+        ASSERT_TRUE(
+            panel.waitFor("document.hasFocus() && document.querySelector('input:checked')"));
+        Device::click(panel, "document.querySelector('footer .primary')");
+    };
+
+    ASSERT_NO_FATAL_FAILURE(send("small.bin", 100));
+    EXPECT_TRUE(desk.shows("small.bin"));
+    ASSERT_TRUE(waitUntil([this] { return !panel.isAttached(); }));
+
+    ASSERT_NO_FATAL_FAILURE(send("huge.bin", 524'288'000));
+    EXPECT_TRUE(
+        panel.waitFor("document.querySelector('.problem')?.textContent.includes('too large')"));
+    EXPECT_TRUE(desk.shows("huge.bin", "failed"));
 }
 
 TEST_F(SharePanel, ClosesOnAClickOutside)

@@ -41,6 +41,8 @@ public slots:
     bool onUploadStateChange(const QVariantMap& state);
     void onSendNearFieldFileReply(const QString& msgId, KRelvane::KSendResult result, int error);
     void onSendAllUserDeviceResult(const QString& msgId, KRelvane::KSendResult result, int error);
+    void onRelvaneOnlineMsgReply(const QString& msgId, KRelvane::KSendResult result, int error,
+                                 qulonglong clientId, int errorType) override;
 
 private:
     /// Null, with a warning in the caller's name, when the panel is gone.

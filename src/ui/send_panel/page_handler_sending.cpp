@@ -2,6 +2,7 @@
 
 #include "manager/relvane_manager.h"
 #include "tasks/transfer_state.h"
+#include "ui/main_panel/panel_widget.h"
 #include "ui/outgoing.h"
 #include "ui/page_call.h"
 #include "ui/page_events.h"
@@ -52,6 +53,14 @@ QString describeResult(const QString& kind, const QString& msgId, KSendResult re
 {
     return QString("send %1 file result msgId:%2 success:%3")
         .arg(kind, msgId, QString::number(result == KSendResult::Success));
+}
+
+/// The main page lists this panel's sends too, and would show them as running for ever.
+void tellMainPage(const QString& msgId, KSendResult result, int error)
+{
+    const KRelvaneMgr* manager = KRelvaneMgr::instance();
+    if (KRelvanePanelWidget* panel = manager ? manager->loadedPanel() : nullptr)
+        panel->eventSendMsgResult(msgId, result, error);
 }
 
 } // namespace
@@ -118,8 +127,10 @@ void KSendMyDeviceJsHandle::sendLocalFile(PageCall& call, const QString& path)
 void KSendMyDeviceJsHandle::sendFile(PageCall& call, const KMsg& msg)
 {
     const KSendError error = Outgoing::admitLocalFile(msg, "KSendMyDeviceJsHandle::sendFile");
-    if (error != KSendError::None)
+    if (error != KSendError::None) {
+        tellMainPage(QString::number(msg.msgId), KSendResult::Failure, toNumber(error));
         return call.fail(error);
+    }
 
     if (KTransferTask* engine = KRelvaneMgr::transferTask()) {
         engine->invokeUploadFileFromMsg(msg, /*isNew=*/true, /*nearFieldOnly=*/false, this);
@@ -186,4 +197,11 @@ void KSendMyDeviceJsHandle::onSendAllUserDeviceResult(const QString& msgId, KSen
 {
     KUtils::logInfo(describeResult("cloud", msgId, result));
     sendPageEvent(PageEvent::sendResult, PageEvent::sendResultPayload(msgId, result, error));
+}
+
+void KSendMyDeviceJsHandle::onRelvaneOnlineMsgReply(const QString& msgId, KSendResult result,
+                                                    int error, qulonglong clientId, int errorType)
+{
+    KPanelJsHandle::onRelvaneOnlineMsgReply(msgId, result, error, clientId, errorType);
+    tellMainPage(msgId, result, PageEvent::shownError(error, errorType));
 }
