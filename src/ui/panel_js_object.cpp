@@ -11,7 +11,7 @@
 KPanelJsObj::KPanelJsObj(KxWebViewContainer* container)
     : KxWebViewAsynJSObject(container, container)
 {
-    connectSkinChange(this, &KPanelJsObj::onSkinChanged);
+    connectSkinChange(this, [this] { onSkinChanged(); });
 }
 
 void KPanelJsObj::onSkinChanged()

@@ -1,11 +1,8 @@
 #pragma once
 
-#include "manager/relvane_manager.h"
+#include <functional>
 
-/// Connects the manager's skin relay to the slot; without a manager the skin never changes.
-template<typename Receiver, typename Slot>
-void connectSkinChange(const Receiver* receiver, Slot slot)
-{
-    if (const KRelvaneSkin* skin = KRelvaneMgr::skin())
-        QObject::connect(skin, &KRelvaneSkin::skinChanged, receiver, slot);
-}
+class QObject;
+
+/// Calls back whenever the skin changes, while the receiver lives. Without a manager it never does.
+void connectSkinChange(const QObject* receiver, std::function<void()> onChange);

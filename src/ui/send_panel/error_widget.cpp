@@ -13,7 +13,7 @@ KSendMyDeviceErrorWidget::KSendMyDeviceErrorWidget(QWidget* panel)
     : KLiteWidget(panel)
 {
     WindowDragger::install(this);
-    connectSkinChange(this, &KSendMyDeviceErrorWidget::onSkinChanged);
+    connectSkinChange(this, [this] { onSkinChanged(); });
     applyThemeClass("KSendMyDeviceErrorWidget");
 
     QBoxLayout* layout = column(this);

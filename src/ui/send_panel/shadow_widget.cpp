@@ -17,7 +17,7 @@ KSendMyDeviceShadowWidget::KSendMyDeviceShadowWidget(QWidget* target, QString th
 {
     if (target)
         connect(target, &QObject::destroyed, this, &QObject::deleteLater);
-    connectSkinChange(this, &KSendMyDeviceShadowWidget::onSkinChanged);
+    connectSkinChange(this, [this] { onSkinChanged(); });
 }
 
 void KSendMyDeviceShadowWidget::onSkinChanged()

@@ -24,7 +24,7 @@ void KSendMyDeviceSkeletonWidget::init()
 {
     KLiteSkeletonLoadWidget::init();
     setRoundInterval(PanelParts::skeletonRound);
-    connectSkinChange(this, &KSendMyDeviceSkeletonWidget::onSkinChanged);
+    connectSkinChange(this, [this] { onSkinChanged(); });
     onSkinChanged();
 
     QBoxLayout* layout = PanelParts::column(this);
