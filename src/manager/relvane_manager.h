@@ -22,6 +22,7 @@
 #include <QVariantMap>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -168,6 +169,7 @@ public slots:
     /// The text is the JSON of a PullSeqMsg when `pulled`, else the Base64 of a RecvUnread's.
     void onRelvaneOfflineMsgReply(const QString& text, bool pulled,
                                   const QHash<qint64, qint64>& msgIdBySeqId = {});
+    void onNewMsgsStored(int taskId, const QVariantMap& result);
 
     // Older messages.
     void onQueryOfflineMsgCallBack(bool success, const QString& requestId,
@@ -242,7 +244,8 @@ private:
     void loadSoftbusV3QvdData();
     void loadQvdMsgNotifyDaysExpired();
 
-    bool storeAnnouncedMsg(const KRelvane::Msg::KMsg& msg);
+    using StoredMsgsCallback = std::function<void(const QList<KRelvane::Msg::KMsg>& stored)>;
+    void storeNewMsgs(const QList<KRelvane::Msg::KMsg>& msgs, StoredMsgsCallback then);
     std::optional<KRelvane::KMsgBatch> takeInOfflineBatch(const QString& base64);
     void announceBatch(const KRelvane::KMsgBatch& batch, bool pulled);
 
@@ -286,6 +289,7 @@ private:
     QString m_pendingLocalFilesSource;
     bool m_waitSendLocalLogin = false;
 
+    QHash<int, StoredMsgsCallback> m_storingMsgs; ///< By store task.
     QSet<QString> m_rightClickSendMsgIds;
     std::mutex m_sentMsgIdsMutex;
     QSet<qint64> m_sentMsgIds;

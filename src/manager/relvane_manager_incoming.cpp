@@ -4,6 +4,10 @@
 #include "utils/file_types.h"
 #include "utils/host.h"
 
+#include <QSet>
+
+#include <algorithm>
+
 using namespace KRelvane;
 using namespace KSoftBussRelvane::Protocol;
 using Msg::KMsg;
@@ -36,6 +40,22 @@ KMsg msgFromNotice(quint64 clientId, const TransferMsgNotice& notice, const Tran
     return msg;
 }
 
+/// The batch without the messages that were stored before it came.
+KMsgBatch keepingOnly(KMsgBatch batch, const QList<KMsg>& stored)
+{
+    QSet<qint64> storedIds;
+    for (const KMsg& msg : stored)
+        storedIds.insert(msg.msgId);
+    const auto isLeftOut = [&storedIds](const KMsg& msg) { return !storedIds.contains(msg.msgId); };
+    batch.msgs.erase(std::remove_if(batch.msgs.begin(), batch.msgs.end(), isLeftOut),
+                     batch.msgs.end());
+    batch.news.erase(std::remove_if(batch.news.begin(), batch.news.end(), isLeftOut),
+                     batch.news.end());
+    batch.hasSendMyDeviceMsg = std::ranges::any_of(
+        batch.news, [](const KMsg& msg) { return msg.funcSource == FuncSource::SendToMyDevice; });
+    return batch;
+}
+
 std::optional<KMsgBatch> readPulledBatch(const QString& json,
                                          const QHash<qint64, qint64>& msgIdBySeqId)
 {
@@ -59,34 +79,61 @@ bool KRelvaneMgr::onRelvaneMessageNotice(quint64 clientId, const TransferMsgNoti
     m_acknowledger.sendHandleMsg(msg);
     msg.msgId =
         msgId.isEmpty() ? m_clientIdGenerator.makeClientId(notice.time) : msgId.toLongLong();
-    if (!storeAnnouncedMsg(msg))
-        return true;
 
-    const bool seen = showAnnouncedMsg(msg);
-    if (seen || notice.isHandle)
-        return true;
+    const auto announce = [this, isHandle = notice.isHandle,
+                           meantForThisDevice = isMeantForThisDevice(data)](const KMsg& msg) {
+        const bool seen = showAnnouncedMsg(msg);
+        if (seen || isHandle)
+            return;
+        m_statistics.addRecvReportMsgId(msg.msgId);
+        if (!meantForThisDevice || !isAllowedToPopupMsgNotice(msg.time))
+            return;
+        if (isFeatureEntryAvailable())
+            m_notice.showRightBottomToast({msg});
+        else
+            raisePanelForNotice();
+    };
 
-    m_statistics.addRecvReportMsgId(msg.msgId);
-    if (!isMeantForThisDevice(data) || !isAllowedToPopupMsgNotice(msg.time))
-        return true;
-
-    if (isFeatureEntryAvailable())
-        m_notice.showRightBottomToast({msg});
-    else
-        raisePanelForNotice();
+    // A message that is known already, or that leaves a gap and comes with its pull, is not
+    // announced here.
+    if (m_pullDelegate) {
+        bool handled = false;
+        m_pullDelegate->handleMsgNotice(msg, &handled);
+        if (handled)
+            announce(msg);
+    } else {
+        storeNewMsgs({msg}, [announce](const QList<KMsg>& stored) {
+            for (const KMsg& msg : stored)
+                announce(msg);
+        });
+    }
     return true;
 }
 
-/// False when the message is known already, or will come with the pull of a gap before it.
-bool KRelvaneMgr::storeAnnouncedMsg(const KMsg& msg)
+/// The cloud repeats itself. Stored again under a new id, a message would take the place of its
+/// earlier row, with what the user has done with it, and leave the page an id that is gone.
+void KRelvaneMgr::storeNewMsgs(const QList<KMsg>& msgs, StoredMsgsCallback then)
 {
-    if (!m_pullDelegate) {
-        insertMsg(msg);
-        return true;
-    }
-    bool handled = false;
-    m_pullDelegate->handleMsgNotice(msg, &handled);
-    return handled;
+    if (msgs.isEmpty())
+        return then({});
+    const int taskId = m_storage.postTask(StoreTask::InsertNewMsgs,
+                                          {{StoreKey::msgList, QVariant::fromValue(msgs)}}, this,
+                                          "onNewMsgsStored");
+    // Without a store there is nothing to compare with.
+    if (taskId == 0)
+        return then(msgs);
+    // One user's messages must not reach the page of the next.
+    m_storingMsgs.insert(
+        taskId, [then = std::move(then), userId = KUtils::getUserId()](const auto& stored) {
+            if (userId == KUtils::getUserId())
+                then(stored);
+        });
+}
+
+void KRelvaneMgr::onNewMsgsStored(int taskId, const QVariantMap& result)
+{
+    if (const StoredMsgsCallback then = m_storingMsgs.take(taskId))
+        then(result[StoreKey::addedList].value<QList<KMsg>>());
 }
 
 void KRelvaneMgr::onRelvaneOfflineMsgNotice(const QString& json)
@@ -112,18 +159,27 @@ void KRelvaneMgr::onRelvaneOfflineMsgReply(const QString& text, bool pulled,
     if (!batch)
         return;
 
-    for (const KMsg& msg : batch->msgs)
-        m_statistics.addRecvReportMsgId(msg.msgId);
+    // Pulled messages are stored already, and only those that were new come here.
+    const auto takeIn = [this, pulled, batch = *batch](const QList<KMsg>& stored) {
+        const KMsgBatch news = pulled ? batch : keepingOnly(batch, stored);
+        for (const KMsg& msg : news.msgs)
+            m_statistics.addRecvReportMsgId(msg.msgId);
+        // An offline batch reaches the page with the history that it asked for.
+        const bool seen = showNews(pulled ? news.news : QList<KMsg>());
+        if (!seen)
+            announceBatch(news, pulled);
+    };
+    if (pulled)
+        takeIn({});
+    else
+        storeNewMsgs(batch->msgs, takeIn);
+
+    // Queued behind the batch, the page finds it in the store.
     if (const auto query = takePendingQuery())
         queryStore(*query);
-
-    // An offline batch reaches the page with the history that it asked for.
-    const bool seen = showNews(pulled ? batch->news : QList<KMsg>());
-    if (!seen)
-        announceBatch(*batch, pulled);
 }
 
-/// Stores and acknowledges the batch, and moves the cursors past it.
+/// Acknowledges the batch, and moves the cursors past it.
 std::optional<KMsgBatch> KRelvaneMgr::takeInOfflineBatch(const QString& base64)
 {
     RecvUnread reply;
@@ -136,8 +192,6 @@ std::optional<KMsgBatch> KRelvaneMgr::takeInOfflineBatch(const QString& base64)
         advanceCursors(reply);
 
     const KMsgBatch batch = KMsgBatch::fromUnread(reply.msgs, m_clientIdGenerator);
-    if (!batch.msgs.isEmpty())
-        insertMsgs(batch.msgs);
     m_acknowledger.sendHandleMsgs(batch.msgs);
     return batch;
 }

@@ -49,6 +49,10 @@ public:
     /// Stores the messages with their sequence numbers, all or none. One that is stored already
     /// keeps its row and its id. Gives those that were not.
     std::optional<Msgs> upsertMsgs(const Msgs& msgs, bool keepSequenceRecords);
+    /// Adds the messages whose cloud ids are not stored, without their sequence numbers, and gives
+    /// those. One that is stored already keeps its row, its state and its file untouched, and one
+    /// that cannot be added is left out.
+    std::optional<Msgs> insertNewMsgs(const Msgs& msgs);
     bool replaceSequenceRecords(const Msgs& msgs);
     /// The numbers of the window whose message is stored, ascending.
     std::optional<QList<qint64>> retrieveSequenceRecordRelatedToMsgId(Msg::KMsgSeqRange window);

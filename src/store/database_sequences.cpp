@@ -63,6 +63,26 @@ std::optional<KDataBase::Msgs> KDataBase::upsertMsgs(const Msgs& msgs, bool keep
     return added;
 }
 
+std::optional<KDataBase::Msgs> KDataBase::insertNewMsgs(const Msgs& msgs)
+{
+    if (msgs.isEmpty() || !m_db.beginTransaction())
+        return std::nullopt;
+
+    Msgs added;
+    for (const KMsg& msg : msgs) {
+        const auto copies = selectMsgs(withCloudIdOf(msg), "LIMIT 1");
+        if (!copies) {
+            m_db.rollbackTransaction();
+            return std::nullopt;
+        }
+        if (Msgs ignored; copies->isEmpty() && addMsg(msg, ignored))
+            added.append(msg);
+    }
+    if (!m_db.endTransaction())
+        return std::nullopt;
+    return added;
+}
+
 /// Leaves in `msg` the id under which it is stored.
 bool KDataBase::upsertMsg(KMsg& msg, Msgs& added)
 {

@@ -84,6 +84,8 @@ std::optional<bool> KStorageWorker::dispatch(TaskType type, const QVariantMap& p
         return retrieveSequenceRelatedToMsg(params, result);
     case TaskType::GetSequenceRange:
         return getSequenceRange(result);
+    case TaskType::InsertNewMsgs:
+        return insertNewMsgs(msgs, result);
     }
     return std::nullopt;
 }

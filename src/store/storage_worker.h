@@ -44,6 +44,10 @@ public:
         UpdateSequenceRecord,         ///< msgList
         RetrieveSequenceRealtedToMsg, ///< start, end, [gapSize] -> ranges of missing numbers
         GetSequenceRange,             ///< -> range
+
+        /// msgList -> addedList, those that were not stored. A message that is stored already
+        /// keeps its row as it is.
+        InsertNewMsgs,
     };
     Q_ENUM(TaskType)
 
@@ -70,6 +74,7 @@ private:
     bool updateMsgs(const QVariantMap& params);
     bool selectMsgs(const QVariantMap& params, QVariantMap& result);
     bool countMsgs(const QVariantMap& params, QVariantMap& result);
+    bool insertNewMsgs(const KDataBase::Msgs& msgs, QVariantMap& result);
 
     // storage_worker_unread.cpp
     void insertUnreadMsgs(const KDataBase::Msgs& msgs);

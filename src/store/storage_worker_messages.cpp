@@ -83,6 +83,14 @@ bool KStorageWorker::queryKnownClientIds(const KDataBase::Msgs& msgs, QVariantMa
     return true;
 }
 
+bool KStorageWorker::insertNewMsgs(const KDataBase::Msgs& msgs, QVariantMap& result)
+{
+    const auto added = m_database.insertNewMsgs(msgs);
+    if (added)
+        result[addedList].setValue(*added);
+    return added.has_value();
+}
+
 bool KStorageWorker::deleteMsg(const QVariantMap& params)
 {
     return params.contains(msgId)

@@ -1,3 +1,5 @@
+#include "records/enums.h"
+#include "store/msg_update.h"
 #include "tests/manager/messaging_fixture.h"
 
 using namespace Testing;
@@ -13,21 +15,13 @@ struct Incoming : MessagingTest
     }
 };
 
-struct IncomingInSequence : MessagingTest
+/// With the page loaded.
+struct LoadedIncoming : MessagingTest
 {
-    IncomingInSequence()
-        : MessagingTest(Pulling::On)
+    explicit LoadedIncoming(Pulling pulling)
+        : MessagingTest(pulling)
     {
         loadPage();
-    }
-
-    /// The messages go in newest first.
-    void answerPull(const QJsonArray& msgs)
-    {
-        reply(Operations::PullRange,
-              compactJson({{"status_info", QJsonObject{{"code", 0}, {"msg", ""}}},
-                           {"msgs", msgs},
-                           {"min_seq_id", msgs.last()["seq_id"]}}));
     }
 
     QStringList storedIds() const
@@ -46,6 +40,36 @@ struct IncomingInSequence : MessagingTest
         return ids;
     }
 };
+
+struct IncomingInSequence : LoadedIncoming
+{
+    IncomingInSequence()
+        : LoadedIncoming(Pulling::On)
+    {
+    }
+
+    /// The messages go in newest first.
+    void answerPull(const QJsonArray& msgs)
+    {
+        reply(Operations::PullRange,
+              compactJson({{"status_info", QJsonObject{{"code", 0}, {"msg", ""}}},
+                           {"msgs", msgs},
+                           {"min_seq_id", msgs.last()["seq_id"]}}));
+    }
+};
+
+struct IncomingEitherWay : LoadedIncoming, testing::WithParamInterface<Pulling>
+{
+    IncomingEitherWay()
+        : LoadedIncoming(GetParam())
+    {
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, IncomingEitherWay, testing::Values(Pulling::Off, Pulling::On),
+                         [](const auto& info) {
+                             return info.param == Pulling::On ? "Pulling" : "NotPulling";
+                         });
 
 QString sharedWith(const QString& deviceId, const QString& body)
 {
@@ -117,7 +141,7 @@ TEST_F(IncomingInSequence, PulledMessageForAnotherDeviceIsOnlyStored)
     EXPECT_EQ(host().usage.of("notice_system_pageshow").value(0)["num"], "1");
 }
 
-TEST_F(IncomingInSequence, NoticeTakesThePlaceOfItsNearFieldTransfer)
+TEST_P(IncomingEitherWay, NoticeTakesThePlaceOfItsNearFieldTransfer)
 {
     manager->insertMsg({.type = KMsgType::NearFieldFile,
                         .senderDeviceId = "phone",
@@ -194,6 +218,35 @@ TEST_F(Incoming, NearFieldMessageShowsThePanelOnlyWhereThereAreNoToasts)
 
     EXPECT_EQ(shownTexts(), QStringList({"quiet", "loud"}));
     EXPECT_EQ(stored().size(), 0);
+}
+
+TEST_F(Incoming, RepeatedMessageKeepsItsRowAndIsAnnouncedOnce)
+{
+    using namespace KRelvane;
+    loadPage();
+    const QString file = payload({{"type", 2}, {"fid", "f1"}, {"fname", "a.txt"}, {"fsize", 3}});
+    broadcast(messageNotice(1, file));
+    ASSERT_EQ(stored().size(), 1);
+    const qint64 msgId = stored()[0].msgId;
+    manager->updateMsg(msgId, {{MsgField::state, toNumber(MsgState::Downloaded)},
+                               {MsgField::path, "/home/u1/a.txt"}});
+    settle();
+
+    broadcast(messageNotice(1, file));
+    broadcast(offlineReply({listedMessage(1, file)}));
+    broadcast(offlineReply({listedMessage(1, file), listedMessage(2, text("two"))}));
+
+    const QList<KMsg> rows = stored();
+    ASSERT_EQ(rows.size(), 2);
+    const auto kept = std::ranges::find(rows, QString("a.txt"), &KMsg::fileName);
+    ASSERT_NE(kept, rows.end());
+    EXPECT_EQ(kept->msgId, msgId);
+    EXPECT_EQ(kept->state, MsgState::Downloaded);
+    EXPECT_EQ(kept->filePath, "/home/u1/a.txt");
+    EXPECT_THAT(storedTexts(), testing::Contains("two"));
+    ASSERT_EQ(shownMsgs().size(), 1);
+    EXPECT_EQ(shownMsgs()[0]["msgId"], QString::number(msgId));
+    EXPECT_EQ(toastLines().size(), 1);
 }
 
 TEST_F(Incoming, OfflineMessagesAreFetchedStoredAndAcknowledged)

@@ -162,14 +162,14 @@ TEST_F(StoreFile, CorruptFileFailsEveryTaskAndIsLeftAsItIs)
                              {"end", 2}};
 
     const auto tasks = QMetaEnum::fromType<StoreTask>();
-    ASSERT_EQ(tasks.keyCount(), 22);
+    ASSERT_EQ(tasks.keyCount(), 23);
     for (int i = 0; i < tasks.keyCount(); ++i)
         EXPECT_FALSE(succeeded(runOn(StoreTask(i), {msg}, params))) << tasks.key(i);
 
     worker.reset();
     EXPECT_EQ(readFile(path), rubbish);
     EXPECT_TRUE(host().log.contains("cannot open the database: file is not a database"));
-    EXPECT_EQ(host().log.count("failed: the database is not open"), 21);
+    EXPECT_EQ(host().log.count("failed: the database is not open"), 22);
 }
 
 TEST_F(StoreFile, LockedFileFailsWritesUntilItIsReleased)

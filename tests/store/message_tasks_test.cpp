@@ -57,6 +57,27 @@ TEST_F(MessageTasks, QueriesListTheRightMessagesInTheRightOrder)
     EXPECT_EQ(known["findList"].value<QList<quint64>>(), QList<quint64>{107});
 }
 
+TEST_F(MessageTasks, OnlyMessagesThatAreNotStoredAreAdded)
+{
+    ASSERT_TRUE(
+        insert({{.state = MsgState::Downloaded, .filePath = "/a", .msgId = 9, .serverId = 59}}));
+
+    const QVariantMap result =
+        runOn(StoreTask::InsertNewMsgs, {{.text = "known", .msgId = 20, .clientId = 101},
+                                         {.text = "known too", .msgId = 21, .serverId = 59},
+                                         {.text = "new", .msgId = 22, .clientId = 122},
+                                         {.text = "twice", .msgId = 23, .clientId = 122},
+                                         {.text = "id taken", .msgId = 2, .clientId = 124}});
+
+    EXPECT_TRUE(succeeded(result));
+    EXPECT_EQ(idsOf(result["addedList"]), Ids{22});
+    EXPECT_EQ(storedIds(), (Ids{1, 2, 3, 5, 6, 8, 9, 22}));
+    EXPECT_TRUE(stored(1) == (KMsg{.msgId = 1, .clientId = 101}));
+    EXPECT_EQ(stored(9).state, MsgState::Downloaded);
+    EXPECT_EQ(stored(9).filePath, "/a");
+    EXPECT_EQ(stored(2).clientId, 102u);
+}
+
 TEST_F(MessageTasks, TaskWithoutItsParametersFailsAndChangesNothing)
 {
     using enum StoreTask;
@@ -64,12 +85,12 @@ TEST_F(MessageTasks, TaskWithoutItsParametersFailsAndChangesNothing)
          {InsertDeviceData, InsertDeviceDatas, InsertMsg, InsertMsgs, QueryMsg, QueryLastMsgs,
           QueryFrontMsgs, QueryMsgsAfterSpecificClientId, DeleteMsg, UpdateMsg, selectMsgs,
           getCount, QueryMsgsByClientId, InsertOrUpdateMsgsByCliendId, UpdateSequenceRecord,
-          RetrieveSequenceRealtedToMsg}) {
+          RetrieveSequenceRealtedToMsg, InsertNewMsgs}) {
         EXPECT_EQ(run(task, {{"updateValues", "view = 1"}}), (QVariantMap{{"isSuccess", false}}))
             << int(task);
     }
     EXPECT_TRUE(run(queryMsgs).isEmpty());
-    EXPECT_TRUE(run(StoreTask(22)).isEmpty());
+    EXPECT_TRUE(run(StoreTask(23)).isEmpty());
     EXPECT_EQ(storedIds(), (Ids{1, 2, 3, 5, 6, 8}));
 }
 
