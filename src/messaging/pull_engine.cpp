@@ -103,8 +103,12 @@ void KPullMsgManager::requestRangeCallBack(const Request& request, bool success,
                       .arg(request.min)
                       .arg(request.max)
                       .arg(success));
+    // A reply that the cloud marks as failed lists nothing that can be relied on, not even that
+    // there is nothing.
     PullSeqMsg reply;
-    const bool ok = success && reply.loadQString(body);
+    const bool ok = success && reply.loadQString(body) && reply.statusInfo.isSuccess();
+    if (!ok)
+        reply = {};
     if (request.callback)
         request.callback(ok, request.min, request.max, reply);
     else

@@ -134,11 +134,20 @@ TEST_F(CatchUp, FailedPullsAreReported)
     };
     broadcast(cloud.broadcastOf(newest));
     ASSERT_TRUE(waitUntil([&] { return manager->maxSeqId() == newest; }));
-    bus.fail(Operations::PullRange, 7);
+    const std::function<void()> failures[] = {
+        [&] { bus.fail(Operations::PullRange, 7); },
+        [&] {
+            bus.answer(Operations::PullRange,
+                       R"({"status_info":{"code":3,"msg":"busy"},"msgs":[],"min_seq_id":1})");
+        },
+    };
 
-    cloud.notifyMaxSeq(newest + 1);
-    EXPECT_TRUE(reported("pull_error"));
+    for (const auto& fail : failures) {
+        fail();
+        cloud.notifyMaxSeq(newest + 1);
+        EXPECT_TRUE(reported("pull_error"));
 
-    EXPECT_EQ(pageBefore(0).size(), 20);
-    EXPECT_TRUE(reported("pull_old_msg_error"));
+        EXPECT_EQ(pageBefore(0).size(), 20);
+        EXPECT_TRUE(reported("pull_old_msg_error"));
+    }
 }

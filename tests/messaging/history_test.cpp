@@ -128,6 +128,11 @@ TEST_F(History, FailedPullGivesTheStoredMessagesAndIsNotOk)
     const std::function<void()> failures[] = {
         [&] { bus.fail(Operations::PullRange, 7); },
         [&] { bus.answer(Operations::PullRange, "rubbish"); },
+        // An empty list is no sign of messages that have expired, nor an error of success.
+        [&] {
+            bus.answer(Operations::PullRange,
+                       R"({"status_info":{"code":3,"msg":"busy"},"msgs":[],"min_seq_id":1})");
+        },
         [&] { host().cloud.issuesRequests = false; },
     };
 
