@@ -22,8 +22,8 @@ inline constexpr char returnKey[] = "__return__";
 /// A reply to a request, or a notice for a listener.
 struct Event : JsonRecord<Event>
 {
-    QString method; ///< `sendMethod` or `listenMethod`.
-    qint32 code = 0;
+    QString method;  ///< `sendMethod` or `listenMethod`.
+    qint32 code = 0; ///< One beyond 32 bits is taken as the nearest that is not, a failure still.
     std::string content;   ///< The text of a CommunicationContent.
     std::string operation; ///< For a notice, the text of its Operation.
 
@@ -34,7 +34,7 @@ struct Event : JsonRecord<Event>
     static void describe(auto& fields, auto& self)
     {
         fields.optional(methodKey, self.method);
-        fields.optional("__code__", self.code);
+        fields.optional("__code__", JsonBinding::clamped(self.code));
         fields.optional(returnKey, self.content);
         fields.optional("__action__", self.operation);
     }

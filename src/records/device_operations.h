@@ -133,7 +133,10 @@ struct NoticeStatus : JsonRecord<NoticeStatus>
 
     bool operator==(const NoticeStatus&) const = default;
 
-    static void describe(auto& fields, auto& self) { fields.required("devices", self.devices); }
+    static void describe(auto& fields, auto& self)
+    {
+        fields.required("devices", JsonBinding::eachKept(self.devices));
+    }
 };
 
 } // namespace SoftBus::Protocol

@@ -1,6 +1,7 @@
 #include "records/json_fields.h"
 
 #include <cmath>
+#include <limits>
 
 namespace JsonBinding {
 
@@ -66,6 +67,16 @@ Outcome readJsonField(const Json::Value& json, quint64& field)
 Outcome readJsonField(const Json::Value& json, LowWord<qint64> field)
 {
     return json.isInt64() ? store(field.value, json.asInt64()) : refuse(json);
+}
+
+Outcome readJsonField(const Json::Value& json, Clamped<qint32> field)
+{
+    if (json.isInt())
+        return store(field.value, json.asInt());
+    if (!isWholeNumber(json))
+        return Outcome::Absent;
+    return store(field.value, json.asDouble() < 0 ? std::numeric_limits<qint32>::min()
+                                                  : std::numeric_limits<qint32>::max());
 }
 
 bool readJsonElement(const Json::Value& json, QString& element)

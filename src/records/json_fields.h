@@ -34,6 +34,34 @@ LowWord<Integer> lowWord(Integer& value)
     return {value};
 }
 
+template<typename Integer>
+struct Clamped
+{
+    Integer& value;
+};
+
+/// Marks a field that takes any whole number, and the nearest value it can hold for one that lies
+/// beyond its range.
+template<typename Integer>
+Clamped<Integer> clamped(Integer& value)
+{
+    return {value};
+}
+
+template<typename List>
+struct EachKept
+{
+    List& list;
+};
+
+/// Marks a list of records in which one that does not read is kept all the same, with what could
+/// be read of it, so that one bad element does not cost the others.
+template<typename List>
+EachKept<List> eachKept(List& list)
+{
+    return {list};
+}
+
 template<typename Form, typename Record>
 struct InForm
 {
@@ -63,6 +91,7 @@ Outcome readJsonField(const Json::Value& json, quint32& field);
 Outcome readJsonField(const Json::Value& json, qint64& field);
 Outcome readJsonField(const Json::Value& json, quint64& field);
 Outcome readJsonField(const Json::Value& json, LowWord<qint64> field);
+Outcome readJsonField(const Json::Value& json, Clamped<qint32> field);
 
 /// List elements are converted more freely than members. False fails the whole read.
 bool readJsonElement(const Json::Value& json, QString& element);
@@ -124,6 +153,21 @@ private:
         if (outcome == Outcome::Stored)
             field.value = static_cast<Integer>(number);
         return outcome;
+    }
+
+    template<typename List>
+    static Outcome read(const Json::Value& json, EachKept<List>& field)
+    {
+        if (!json.isArray())
+            return Outcome::Absent;
+        field.list.clear();
+        for (const Json::Value& item : json) {
+            typename List::value_type element{};
+            if (item.isObject())
+                readMembers(item, element);
+            field.list.push_back(element);
+        }
+        return Outcome::Stored;
     }
 
     template<typename Number, typename Enum>
@@ -198,6 +242,18 @@ public:
     static Json::Value write(const LowWord<Integer>& field)
     {
         return write(field.value);
+    }
+
+    template<typename Integer>
+    static Json::Value write(const Clamped<Integer>& field)
+    {
+        return write(field.value);
+    }
+
+    template<typename List>
+    static Json::Value write(const EachKept<List>& field)
+    {
+        return write(field.list);
     }
 
     static Json::Value write(bool flag) { return flag; }

@@ -88,7 +88,10 @@ struct MsgNotice : JsonRecord<MsgNotice>
 
     bool operator==(const MsgNotice&) const = default;
 
-    static void describe(auto& fields, auto& self) { fields.required("msgs", self.msgs); }
+    static void describe(auto& fields, auto& self)
+    {
+        fields.required("msgs", JsonBinding::eachKept(self.msgs));
+    }
 };
 
 /// The notice that messages wait in a queue.

@@ -64,6 +64,16 @@ TEST_P(Listeners, MessagesAreFilteredByActionAndMarkedWithTheirChannel)
                5);
     bus.flush();
     EXPECT_THAT(got.all(), ElementsAre("1 via 5", "3 via 5", "1 via 5"));
+
+    // An item that does not read costs no other its delivery.
+    got.clear();
+    bus.notify({1, 6}, R"({"msgs":[{"msg_id":4,"from":{},"to":{},"body":{"action":"relvane"}},
+                                   {"msg_id":-5,"from":{},"to":{},"body":{"action":"relvane"}},
+                                   7,
+                                   {"msg_id":6,"from":{},"to":{},"body":{"action":"relvane"},
+                                    "port":4294967296}]})");
+    bus.flush();
+    EXPECT_THAT(got.all(), ElementsAre("4 via 0", "6 via 0"));
 }
 
 TEST_P(Listeners, OfflineNoticesReachEveryListenerOfTheAction)
@@ -153,19 +163,28 @@ TEST_P(Listeners, DeviceInfoListenerSignalsOnItsOwnThread)
     EXPECT_THAT(got, testing::UnorderedElementsAre("pc", "online"));
 }
 
-TEST_P(Listeners, DeviceAndDiscoveryNoticesThatDoNotReadAreDropped)
+TEST_P(Listeners, DeviceAndDiscoveryNoticesAreDroppedOnlyWhenTheyDoNotRead)
 {
     proxy().listenDeviceInfoChange(heard.callback());
     proxy().listenDiscoverServiceSearch("a", heard.callback());
     bus.notifyError({1, 3}, 6);
     bus.notify({1, 3}, R"({"devices":[]})");
+    // One item of another kind keeps the notice.
+    bus.notify({1, 3},
+               R"({"devices":[{"identify_info":{"app_id":"a","user_id":"u","device_id":"pc"},)"
+               R"("type":4294967296,"update_keys":["name"]},{"identify_info":{"app_id":"a",)"
+               R"("user_id":"u","device_id":"tab"},"type":2}]})");
     bus.notify({7, 4}, R"({"name":"a"})");
     bus.notify({7, 4}, DiscoverServiceInfoResult{.name = "b"}.toQString());
     bus.notify({7, 4}, DiscoverServiceInfoResult{.name = "a", .port = 81}.toQString());
     bus.flush();
-    ASSERT_EQ(heard.all().size(), 2);
+    ASSERT_EQ(heard.all().size(), 3);
     EXPECT_EQ(heard.all()[0], R"(0 {"devices":[]})");
-    EXPECT_THAT(heard.all()[1].toStdString(), HasSubstr(R"("port":81)"));
+    EXPECT_EQ(heard.all()[1],
+              R"(0 {"devices":[{"identify_info":{"app_id":"a","device_id":"pc","device_name":"",)"
+              R"("user_id":"u"},"type":0,"update_keys":[]},{"identify_info":{"app_id":"a",)"
+              R"("device_id":"tab","device_name":"","user_id":"u"},"type":2,"update_keys":[]}]})");
+    EXPECT_THAT(heard.all()[2].toStdString(), HasSubstr(R"("port":81)"));
 }
 
 } // namespace

@@ -129,6 +129,21 @@ TEST_F(IpcTransport, SpeaksTheHostsForms)
     EXPECT_TRUE(host().log.contains("Unknown SoftBus Listen Result: dance"));
 }
 
+TEST_F(IpcTransport, CodeBeyondThirtyTwoBitsArrivesAsAFailure)
+{
+    send().reply({{"__return__", "7"}});
+    proxy().listenMessage({1, 3}, heard.callback());
+    host().cloud.calls.all().last().reply();
+    drainEvents();
+
+    broadcast(
+        R"({"__method__":"send","__code__":4294967296,"__return__":"{\"taskId\":7,\"operation\":{},\"body\":\"r\"}"})");
+    broadcast(
+        R"({"__method__":"listenMessage","__code__":-4294967296,"__action__":"{\"type\":1,\"ability\":3}","__return__":"{\"operation\":{},\"body\":\"n\"}"})");
+    EXPECT_THAT(heard.all(), ElementsAre("2147483647 ", "-2147483648 "));
+    EXPECT_FALSE(host().log.contains("Unknown"));
+}
+
 TEST_F(IpcTransport, RefusedCallFailsItsCallbackOnce)
 {
     const CloudCall failed = send();
