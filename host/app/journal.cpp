@@ -17,7 +17,8 @@ Journal::Journal(const QString& folder, qint64 sizeLimit)
 
 void Journal::write(Level level, const QString& module, const QString& line)
 {
-    // Texts from other devices get into the log, and must not pass for lines of its own.
+    // File and device names from other devices get into the log, and must not pass for lines of
+    // its own.
     const QString oneLine = QString(line).replace('\n', "\\n").replace('\r', "\\r");
     append(m_log,
            QString("%1 %2 %3").arg(level == Level::Warning ? "warning" : "info", module, oneLine));

@@ -89,7 +89,8 @@ void KTransferSoftbussNotice::handleBroadcastItem(const QString& key, const QStr
 
 bool KTransferSoftbussNotice::onRelvaneMessageNotice(const QString& value)
 {
-    KUtils::logInfo(QString("arg:%1").arg(value));
+    // The notice carries the message, which stays out of the log.
+    KUtils::logInfo(QString("arg size:%1").arg(value.toUtf8().size()));
 
     TransferMsgNotice notice;
     if (!notice.loadQString(value)) {

@@ -39,8 +39,8 @@ void KTransferSoftbussNotice::syncUnread(quint32 count, quint64 nextCur, quint64
             if (KRelvaneStatistics* statistics = KRelvaneMgr::statistics())
                 statistics->reportNewDevice();
         } else {
-            KUtils::logInfo(
-                QString("recvUnread loadQString error %1 body:%2").arg(cursors, content.body));
+            KUtils::logInfo(QString("recvUnread loadQString error %1 body size:%2")
+                                .arg(cursors, QString::number(content.body.toUtf8().size())));
         }
         emit sigSyncUnreadMsgReply(reply);
         return CobLifeState::Dead;

@@ -34,6 +34,10 @@ TEST_P(TextsOverTransport, GoEachWayAndAreThereAfterARestart)
     ASSERT_TRUE(desk.open(transport));
     EXPECT_TRUE(desk.shows(question));
     EXPECT_THAT(desk.messages(), ElementsAre(question, "Yes"));
+
+    // People send themselves passwords.
+    for (const Device* device : {&desk, &laptop})
+        EXPECT_FALSE(readFile(device->path("logs/relvane.log")).contains("it's_fair"));
 }
 
 TEST_F(Texts, ReachADeviceThatWasAwayEachOnceAndInOrder)

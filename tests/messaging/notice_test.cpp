@@ -88,6 +88,10 @@ TEST_F(Notice, OnlyAReadableUserMessageIsPassedOn)
     EXPECT_EQ(signalsFor("act=broadcast&relvaneMessageNotice={&relvaneDeviceInfoChange=d"),
               QStringList("device d"));
     EXPECT_TRUE(host().log.contains("onRelvaneMessageNotice: read json error"));
+
+    // The notice carries the message, which stays out of the log.
+    EXPECT_TRUE(host().log.contains("onRelvaneMessageNotice: arg size:"));
+    EXPECT_FALSE(host().log.contains(content.toUtf8().toBase64()));
 }
 
 TEST_F(Notice, FileThatCameByNearFieldIsNotAnnouncedAsNew)
@@ -126,7 +130,7 @@ TEST_F(Notice, UnreadSyncIsAnsweredOnceWhateverHappens)
     bus.flush();
 
     notice->syncUnread(10, 0, 0);
-    bus.next(Operations::SyncUnread).reply("{}");
+    bus.next(Operations::SyncUnread).reply(R"({"msgs":[{"body":{"content":"secret"}}]})");
     bus.flush();
 
     host().cloud.issuesRequests = false;
@@ -141,4 +145,7 @@ TEST_F(Notice, UnreadSyncIsAnsweredOnceWhateverHappens)
     EXPECT_TRUE(
         host().log.contains("KTransferSoftbussNotice::syncUnread: recvUnread success syncNextCur:7 "
                             "syncLastCur:8 recvNextCur:9 msgsCount:2 firstId:501 lastId:502"));
+    EXPECT_TRUE(host().log.contains("recvUnread loadQString error syncNextCur:0 syncLastCur:0 "
+                                    "body size:40"));
+    EXPECT_FALSE(host().log.contains("secret"));
 }

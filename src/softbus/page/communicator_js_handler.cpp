@@ -1,7 +1,6 @@
 #include "softbus/page/communicator_js_handler.h"
 
 #include "sdk/app/logger.h"
-#include "sdk/runtime/json_helper.h"
 #include "sdk/webview/js_object.h"
 #include "softbus/communicator_proxy.h"
 #include "softbus/page/js_reply.h"
@@ -114,9 +113,14 @@ void KCommunicatorJSHandler::sendMsg(KxWebViewJSContext& context)
     const auto request = recordArg<SendMsgRequest>(context, "req");
     if (!request)
         return;
-    const QJsonObject args = QJsonObject::fromVariantMap(parseContextArgs(context));
-    KxLoggerLite::writeInfo(L"KCommunicatorJSHandler::sendMsg",
-                            JsonHelper::convertQJsonToString(args).toStdWString());
+    // What is sent stays out of the log: people send themselves passwords.
+    const QString summary = QString("targets:%1 action:%2 contentSize:%3 notifySize:%4 filePath:%5")
+                                .arg(QString::number(request->targets.size()), request->body.action,
+                                     QString::number(request->body.content.toUtf8().size()),
+                                     QString::number(request->sysNotifyInfo.title.size()
+                                                     + request->sysNotifyInfo.body.size()),
+                                     request->filePath);
+    KxLoggerLite::writeInfo(L"KCommunicatorJSHandler::sendMsg", summary.toStdWString());
     proxy().sendMsg(*request, answering(this, context));
 }
 

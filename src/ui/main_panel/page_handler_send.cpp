@@ -47,8 +47,9 @@ void KRelvaneJsHandle::sendMsg(KxWebViewJSContext& context)
     const QString type = call.text("type");
     const QString path = call.text("path");
     const QString fileId = call.text("fileId");
-    KUtils::logInfo(QString("msgId:%1 type:%2 path:%3 text:%4 fileId:%5")
-                        .arg(call.text("msgId"), type, path, call.text("text"), fileId));
+    KUtils::logInfo(QString("msgId:%1 type:%2 path:%3 text length:%4 fileId:%5")
+                        .arg(call.text("msgId"), type, path,
+                             QString::number(call.text("text").size()), fileId));
     call.setResult(false);
 
     if (type == "text")

@@ -114,6 +114,21 @@ TEST_P(CommunicatorHandler, EachRequestCarriesItsArgumentsAndReturnsItsReply)
     }
 }
 
+TEST_P(CommunicatorHandler, WhatIsSentStaysOutOfTheLog)
+{
+    page.start(
+        name, "sendMsg",
+        json(R"({"req":{"targets":[],"body":{"action":"x","version":1,"content":"my pin 1234"},)"
+             R"("sys_notify_info":{"cmd":"","target_type":"","ext":"","title":"pin",)"
+             R"("body":"1234"},"filePath":"a.txt"}})"));
+    EXPECT_TRUE(bus.next(Operations::SendMsg).body.contains("my pin 1234"));
+
+    EXPECT_TRUE(
+        host().log.contains("targets:0 action:x contentSize:11 notifySize:7 filePath:a.txt"));
+    EXPECT_FALSE(host().log.contains("1234"));
+    EXPECT_FALSE(host().log.contains("pin"));
+}
+
 TEST_P(CommunicatorHandler, UnreadableRecordIsRefusedAndNothingIsSent)
 {
     const QJsonObject args =

@@ -45,6 +45,8 @@ TEST_F(PageSend, TextIsStoredSentAndThenMarkedSent)
               (QJsonObject{{"msgId", id}, {"result", 1}, {"error", 0}}));
     EXPECT_EQ(stored(id).state, MsgState::Sent);
     EXPECT_EQ(stored(id).clientId, 77u);
+    EXPECT_TRUE(host().log.contains("text length:16"));
+    EXPECT_FALSE(host().log.contains("fine"));
 }
 
 TEST_F(PageSend, FailureOfTheCallOutranksThatOfTheAcknowledgement)
