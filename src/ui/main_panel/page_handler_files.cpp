@@ -4,6 +4,7 @@
 #include "manager/relvane_manager.h"
 #include "sdk/runtime/dirs.h"
 #include "sdk/runtime/json_helper.h"
+#include "sdk/webview/js_object.h"
 #include "ui/main_panel/panel_widget.h"
 #include "ui/page_call.h"
 #include "ui/page_events.h"
@@ -90,8 +91,17 @@ void KRelvaneJsHandle::isFolder(KxWebViewJSContext& context)
 
 void KRelvaneJsHandle::copyFile(KxWebViewJSContext& context)
 {
-    PageCall call(context);
-    call.setResult(toNumber(copy(call.text("srcFileName"), call.text("dstFileName"))));
+    const PageCall call(context);
+    const QString source = call.text("srcFileName");
+    const QString destination = call.text("dstFileName");
+    // A large file takes a while, in which both panels must go on. The kept context answers.
+    KUtils::copyInBackground(
+        this, [source, destination] { return toNumber(copy(source, destination)); },
+        [this, context](int result) mutable {
+            PageCall(context).setResult(result);
+            if (KxWebViewAsynJSObject* page = jsObject())
+                page->publishResult(context);
+        });
 }
 
 void KRelvaneJsHandle::getRecentLocalFile(KxWebViewJSContext& context)

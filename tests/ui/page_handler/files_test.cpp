@@ -81,6 +81,20 @@ TEST_F(PageFiles, CopyReplacesTheDestinationEvenWhenOnlyTheCaseDiffers)
     EXPECT_EQ(readFile(destination), "new");
 }
 
+TEST_F(PageFiles, CopyAnswersOnceTheFileIsWholeAndNotWhileTheGuiThreadWaits)
+{
+    const QString large = writeFile(host().path("large"), QByteArray(8 << 20, 'x'));
+    const QString destination = host().path("files/copy");
+    const QString callId =
+        page.start("relvane", "copyFile", {{"srcFileName", large}, {"dstFileName", destination}});
+    // Answered as the call returns, it would have been copied on the GUI thread.
+    EXPECT_TRUE(page.replies(callId).isEmpty());
+
+    ASSERT_TRUE(waitUntil([&] { return !page.replies(callId).isEmpty(); }));
+    EXPECT_EQ(page.replies(callId), QList<QJsonObject>{json(R"({"result":0})")});
+    EXPECT_EQ(readFile(destination), readFile(large));
+}
+
 TEST_F(PageFiles, CopyOntoItselfLeavesTheFileAlone)
 {
     QFile::link(file, host().path("link"));
