@@ -79,8 +79,10 @@ void KRelvaneMgr::showRelvane(const QString& from, const QString& msgId)
 
     ensurePanel(from, false);
     m_panel->showPanel(true, from);
+    // A file that is here whole is the user's own by now, edits and all: open it, never fetch it
+    // again over them.
     if (!msgId.isEmpty())
-        m_transferTask.invokeAutoDownloadOpenFileFromMsgId(msgId, false);
+        m_transferTask.invokeAutoDownloadOpenFileFromMsgId(msgId, true);
 }
 
 void KRelvaneMgr::showRelvaneFromSendLoaclFile(const QVariantMap& params)

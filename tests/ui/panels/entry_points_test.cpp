@@ -1,3 +1,4 @@
+#include "tests/support/fake_desktop.h"
 #include "tests/ui/panels/panel_fixture.h"
 
 #include <QFile>
@@ -48,6 +49,28 @@ TEST_F(EntryPoints, ShowRelvaneWorksFromAnyThreadAndReportsEachAppearanceOnce)
     EXPECT_FALSE(manager->panel()->isVisible());
     showRelvane();
     EXPECT_EQ(host().usage.of("file_tranfer_pageshow").size(), 2);
+}
+
+TEST_F(EntryPoints, ShowingADownloadedFileOpensItAndNeverFetchesItOverTheUsersEdits)
+{
+    const FakeDesktop desktop;
+    const QString path = writeFile(host().path("documents/a.txt"), "edited");
+    manager->insertMsg({.type = KMsgType::TempSpaceFile,
+                        .state = MsgState::Downloaded,
+                        .senderDeviceId = "phone",
+                        .fileId = "f1",
+                        .fileName = "a.txt",
+                        .fileSize = 3,
+                        .filePath = path,
+                        .taskId = "5",
+                        .msgId = 1});
+    ASSERT_EQ(stored("1").filePath, path);
+
+    EXPECT_TRUE(QMetaObject::invokeMethod(manager.get(), "showRelvane", Qt::DirectConnection,
+                                          Q_ARG(QString, "toast"), Q_ARG(QString, "1")));
+    EXPECT_TRUE(waitUntil([&] { return desktop.openedFiles() == QStringList{path}; }));
+    EXPECT_TRUE(bus.requestsOf(Operations::DownloadFile).isEmpty());
+    EXPECT_EQ(readFile(path), "edited");
 }
 
 TEST_F(EntryPoints, NothingIsShownOrSentForABadRequestOrWithTheFeatureOff)
