@@ -184,18 +184,17 @@ void KTransferTask::fallBackToTempSpace(const TransferRecord& refused)
 {
     constexpr auto type = KMsgType::TempSpaceFile;
     const QString& msgId = refused.msgId;
-    if (mayUseNearField(sendToMyDeviceUpload(msgId).funcSource)) {
-        m_operation->sendFile(msgId, type, refused.path, refused.fileSize, {}, true);
-        onChannelResult(msgId, KMsgType::CloudFile, Channel::cloud, TransferState::Failed);
-        // The cloud is not one of the new task's channels. Counted among them, it would end the
-        // transfer while one of them still runs.
-        m_transferRecords[msgId].lostChannels.clear();
-        return;
-    }
-
+    const bool nearField = mayUseNearField(sendToMyDeviceUpload(msgId).funcSource);
+    // The new task takes the record over first: lost from the refused task's record, the cloud
+    // would be its only channel, and the send would be taken for failed while it goes on.
+    m_operation->sendFile(msgId, type, refused.path, refused.fileSize, {}, nearField);
     onChannelResult(msgId, KMsgType::CloudFile, Channel::cloud, TransferState::Failed);
-    m_operation->sendFile(msgId, type, refused.path, refused.fileSize, {}, false);
-    StoredMsgs::update(msgId, {{MsgField::type, toNumber(type)}, {MsgField::taskId, ""}});
+    // Nor is the cloud one of the new task's channels. Counted among them, it would end the
+    // transfer while one of them still runs.
+    if (const auto record = m_transferRecords.find(msgId); record != m_transferRecords.end())
+        record->lostChannels.clear();
+    if (!nearField)
+        StoredMsgs::update(msgId, {{MsgField::type, toNumber(type)}, {MsgField::taskId, ""}});
 }
 
 void KTransferTask::tempCloudNotify(const QString& msgId, qint64 taskId, qint64 fileSize,

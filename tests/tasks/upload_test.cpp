@@ -194,6 +194,7 @@ TEST_F(Upload, FallsBackToTheTempSpaceAlone)
     msg.funcSource = FuncSource::SendToMyDevice;
     msg.taskId = "5";
     const BusRequest cloud = send(msg);
+    setChannelCount(1);
     const QString refusal = R"("channel":"cloud","transferStatus":-1,"detailErrorCode":32)";
     tell(cloud, refusal);
     tell(cloud, refusal);
@@ -202,9 +203,18 @@ TEST_F(Upload, FallsBackToTheTempSpaceAlone)
               jsonArray(QString(R"([{"msgId":"1","taskId":"%1","path":"%2","fileSize":200}])")
                             .arg(QString::number(cloud.replyTaskId), msg.filePath)));
     EXPECT_EQ(bus.requestsOf(Operations::SendFile).size(), 2);
-    EXPECT_EQ(bus.next(Operations::SendFile).json()["operationTypes"].toInt(), 2);
+    const BusRequest temp = bus.next(Operations::SendFile);
+    EXPECT_EQ(temp.json()["operationTypes"].toInt(), 2);
     EXPECT_EQ(stored().type, KMsgType::TempSpaceFile);
     EXPECT_EQ(stored().taskId, "");
+
+    // The send goes on, and is not to be taken for failed.
+    EXPECT_EQ(allFailed.size(), 0);
+    setChannelCount(1);
+    tell(temp, R"("channel":"temp","transferStatus":4,"outputFilePath":"f1")");
+    EXPECT_EQ(uploads.each("fileId"), jsonArray(R"(["f1"])"));
+    EXPECT_EQ(allFailed.size(), 0);
+    EXPECT_FALSE(hasRecord());
 }
 
 TEST_F(Upload, AFallBackWithNearFieldRunsOnAllOfItsOwnChannels)
