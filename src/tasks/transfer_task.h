@@ -9,6 +9,7 @@
 #include "tasks/transfer_record.h"
 #include "tasks/transfer_state.h"
 
+#include <QDateTime>
 #include <QMap>
 #include <QThread>
 #include <QVariantMap>
@@ -138,9 +139,28 @@ private slots:
     void onLoginStatusChanged();
 
 private:
+    using Stop = bool (KTransferTask::*)(const QString& msgId);
+
+    /// The empty file that holds the name of a download until its bytes come.
+    struct ReservedFile
+    {
+        QString path;
+        QDateTime modified;
+        bool released = false; ///< Removed when its download failed; the name is free again.
+    };
+
     // transfer_task_records.cpp
     void forgetDeletedMsg(const QString& msgId);
     void emitChannelState(const TransferRecord& record);
+
+    // transfer_task_cancel.cpp
+    bool knowsTaskId(const TransferRecord& record) const;
+    /// A task that has not told its id cannot be stopped yet: the stop is made once it has.
+    void awaitTaskId(const QString& msgId, Stop stop);
+    void stopIfAsked(const QString& msgId);
+    /// True for a report of a task whose message was deleted before the task told its id, which
+    /// it cancels now.
+    bool cancelIfDeleted(const QString& msgId, qint64 taskId);
 
     // transfer_task_upload.cpp
     void announceUpload(const TaskChannel& upload, KMsgType type, qint64 fileSize);
@@ -153,6 +173,9 @@ private:
 
     // transfer_task_download.cpp
     bool isDownloadUnfinished(const QString& msgId, MsgState storedState) const;
+    QString reserveFreePath(const QString& msgId, const QString& path);
+    bool isReleased(const QString& msgId, const QString& path) const;
+    void releaseReservedFile(const QString& msgId);
     void startDownload(const TransferRecord& record, quint64 clientId);
     bool onDownloadReport(const QString& msgId, qint64 taskId, const Report& report);
     void finishDownload(const TransferRecord& record);
@@ -197,6 +220,9 @@ private:
     ClosedChannels m_closedChannels;
     QHash<QString, bool> m_downloadFinished; ///< Of the latest download; the store may lag behind.
     QSet<QString> m_openAfterDownload;
+    QHash<QString, ReservedFile> m_reservedFiles;
+    QHash<QString, QList<Stop>> m_stopsAwaitingTaskId;
+    QHash<QString, KMsgType> m_deletedBeforeTaskId;  ///< The type of their transfer.
     QHash<QString, NearFieldTask> m_nearFieldTasks;  ///< By task key.
     QHash<QString, NearFieldTask> m_resendTemplates; ///< By owner id; nothing fills it yet.
     QHash<qint64, Msg::KMsg> m_pendingReceives;      ///< By task id; stored once the file is whole.

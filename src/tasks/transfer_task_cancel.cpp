@@ -35,6 +35,8 @@ bool KTransferTask::cancelUpload(const QString& msgId)
         KUtils::logWarning(QString("cloudService is null msgId:%1").arg(msgId));
     else if (!findTransferRecord(msgId, &record))
         KUtils::logWarning(QString("no found msgInfo msgId:%1").arg(msgId));
+    else if (!knowsTaskId(record))
+        awaitTaskId(msgId, &KTransferTask::cancelUpload);
     else if (record.type == KMsgType::CloudFile)
         pauseCloudUpload(record);
     else
@@ -87,6 +89,8 @@ bool KTransferTask::cancelNearFieldTransfer(const QString& msgId)
         KUtils::logWarning(QString("cloudService is null msgId:%1").arg(msgId));
     } else if (!findTransferRecord(msgId, &record)) {
         KUtils::logWarning(QString("no found msgInfo msgId:%1").arg(msgId));
+    } else if (record.usesNearField() && !knowsTaskId(record)) {
+        awaitTaskId(msgId, &KTransferTask::cancelNearFieldTransfer);
     } else if (record.usesNearField()) {
         KUtils::logInfo(QString("pauseTaskByOwnerId msgId:%1 taskId:%2 filePath:%3")
                             .arg(msgId, record.taskId, record.path));
@@ -94,6 +98,35 @@ bool KTransferTask::cancelNearFieldTransfer(const QString& msgId)
         m_operation->pauseTask(record, {});
     }
     return false;
+}
+
+/// A download asks for a task of its own, whatever id its record may have kept from an earlier one.
+bool KTransferTask::knowsTaskId(const TransferRecord& record) const
+{
+    return record.isDownload() ? m_downloadMarks.contains(record.msgId) : !record.taskId.isEmpty();
+}
+
+void KTransferTask::awaitTaskId(const QString& msgId, Stop stop)
+{
+    KUtils::logInfo(QString("stop waits for taskId msgId:%1").arg(msgId));
+    QList<Stop>& stops = m_stopsAwaitingTaskId[msgId];
+    if (!stops.contains(stop))
+        stops.append(stop);
+}
+
+void KTransferTask::stopIfAsked(const QString& msgId)
+{
+    // The page stops a send both as an upload and as a near-field transfer.
+    for (const Stop stop : m_stopsAwaitingTaskId.take(msgId))
+        (this->*stop)(msgId);
+}
+
+bool KTransferTask::cancelIfDeleted(const QString& msgId, qint64 taskId)
+{
+    if (taskId <= 0 || !m_deletedBeforeTaskId.contains(msgId))
+        return false;
+    cancelOperationTask(m_deletedBeforeTaskId.take(msgId), {}, QString::number(taskId));
+    return true;
 }
 
 bool KTransferTask::deleteTransferTask(const QString& msgId)

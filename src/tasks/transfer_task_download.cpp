@@ -26,8 +26,10 @@ QVariantMap downloadState(TransferState state, const QString& msgId,
     return stateMap(state, msgId, KMsgType::TempSpaceFile, Channel::tempSpace, ownKeys);
 }
 
+} // namespace
+
 /// The first free one of "a.txt", "a(1).txt" and so on, made as an empty file to keep it ours.
-QString reserveFreePath(const QString& path)
+QString KTransferTask::reserveFreePath(const QString& msgId, const QString& path)
 {
     const QFileInfo wanted(path);
     QFileInfo candidate = wanted;
@@ -36,11 +38,35 @@ QString reserveFreePath(const QString& path)
                           QString("%1(%2).%3")
                               .arg(wanted.completeBaseName(), QString::number(n), wanted.suffix()));
     }
-    QFile(candidate.filePath()).open(QIODevice::ReadWrite);
-    return candidate.filePath();
+    const QString free = candidate.filePath();
+    m_reservedFiles.remove(msgId);
+    if (QFile(free).open(QIODevice::ReadWrite))
+        m_reservedFiles.insert(msgId, {free, QFileInfo(free).lastModified()});
+    return free;
 }
 
-} // namespace
+bool KTransferTask::isReleased(const QString& msgId, const QString& path) const
+{
+    const auto reserved = m_reservedFiles.constFind(msgId);
+    return reserved != m_reservedFiles.constEnd() && reserved->released && reserved->path == path;
+}
+
+/// Removes the file only while it is the empty one that we made: no byte, nor any other file, is
+/// ever lost with it.
+void KTransferTask::releaseReservedFile(const QString& msgId)
+{
+    const auto reserved = m_reservedFiles.find(msgId);
+    if (reserved == m_reservedFiles.end() || reserved->released)
+        return;
+    const QFileInfo file(reserved->path);
+    if (!file.isFile() || file.isSymLink() || file.size() != 0
+        || file.lastModified() != reserved->modified || !QFile::remove(reserved->path)) {
+        m_reservedFiles.erase(reserved);
+        return;
+    }
+    // Another download may take the name now, so the next try of this one must reserve it again.
+    reserved->released = true;
+}
 
 void KTransferTask::autoDownloadOpenFileFromMsgId(const QString& msgId, bool openIfExists)
 {
@@ -113,8 +139,8 @@ bool KTransferTask::tempSpaceDownload(const QString& msgId, const QString& fileI
         return false;
     }
 
-    if (uniqueName && (taskId.isEmpty() || !hasOwnPath))
-        target = reserveFreePath(target);
+    if ((uniqueName && (taskId.isEmpty() || !hasOwnPath)) || isReleased(msgId, target))
+        target = reserveFreePath(msgId, target);
     startDownload({.msgId = msgId,
                    .fileId = fileId,
                    .taskId = taskId,
@@ -152,16 +178,18 @@ void KTransferTask::startDownload(const TransferRecord& record, quint64 clientId
 bool KTransferTask::onDownloadReport(const QString& msgId, qint64 taskId, const Report& report)
 {
     const QString taskKey = QString::number(taskId);
-    if (!m_transferRecords.contains(msgId)
+    if (cancelIfDeleted(msgId, taskId) || !m_transferRecords.contains(msgId)
         || m_closedChannels.contains({msgId, taskKey, Channel::tempSpace})) {
         return false;
     }
-    if (!m_downloadMarks.contains(msgId)) {
+    // A request that was refused, or never issued, has no task to tell of.
+    if (!m_downloadMarks.contains(msgId) && taskId > 0) {
         m_downloadMarks.insert(msgId);
         m_transferRecords[msgId].taskId = taskKey;
         emit sigDownloadStateChange(downloadState(
             TransferState::DownloadStarted, msgId,
             {{StateKey::taskId, taskKey}, {StateKey::path, m_transferRecords[msgId].path}}));
+        stopIfAsked(msgId);
     }
 
     const TransferRecord record = m_transferRecords.value(msgId);
@@ -179,6 +207,7 @@ bool KTransferTask::onDownloadReport(const QString& msgId, qint64 taskId, const 
                                      ? TransferError::TempSpace
                                      : TransferError::General);
         closeDownload(record);
+        releaseReservedFile(msgId);
         return false;
     case Status::Paused:
     case Status::Cancelled:
@@ -204,6 +233,7 @@ void KTransferTask::finishDownload(const TransferRecord& record)
     emit sigDownloadStateChange(
         downloadState(TransferState::Finished, record.msgId, {{StateKey::path, record.path}}));
     closeDownload(record);
+    m_reservedFiles.remove(record.msgId);
     if (m_openAfterDownload.remove(record.msgId))
         KUtils::openLocalFile(record.path);
 }
@@ -226,16 +256,15 @@ bool KTransferTask::cancelTempSpaceDownload(const QString& msgId)
         KUtils::logWarning(QString("cloudService is null msgId:%1").arg(msgId));
         return false;
     }
-    if (!m_downloadMarks.contains(msgId)) {
-        KUtils::logWarning(QString("no found taskId msgId:%1").arg(msgId));
-        return false;
-    }
     TransferRecord record;
-    if (!findTransferRecord(msgId, &record)) {
+    if (!findTransferRecord(msgId, &record) || !record.isDownload()) {
         KUtils::logWarning(QString("no found msgInfo msgId:%1").arg(msgId));
         return false;
     }
-    pauseSendFile(record);
+    if (knowsTaskId(record))
+        pauseSendFile(record);
+    else
+        awaitTaskId(msgId, &KTransferTask::cancelTempSpaceDownload);
     return true;
 }
 

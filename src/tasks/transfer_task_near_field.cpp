@@ -70,8 +70,10 @@ void KTransferTask::nearFieldFileTaskNotice(const Notice& notice, const QString&
         logNotice("find msgId error", notice);
         return;
     }
-    if (m_deletedMsgs.contains(task.msgId))
+    if (m_deletedMsgs.contains(task.msgId)) {
+        cancelIfDeleted(task.msgId, notice.taskId);
         return;
+    }
     if (statusOf(notice) != NearFieldStatus::Progress)
         logNotice("msgId:" + task.msgId, notice);
 
@@ -147,6 +149,7 @@ void KTransferTask::onNearFieldStarted(const NearFieldTask& task, const Notice& 
         emit sigDownloadStateChange(
             nearFieldState(TransferState::DownloadStarted, task, notice, keys));
     }
+    stopIfAsked(msgId);
 }
 
 void KTransferTask::recordNearFieldStart(const QString& msgId, const Notice& notice,

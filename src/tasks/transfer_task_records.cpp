@@ -8,6 +8,7 @@ void KTransferTask::addTransferRecord(const TransferRecord& record)
     dropTransferRecord(record.msgId);
     m_transferRecords.insert(record.msgId, record);
     m_deletedMsgs.remove(record.msgId);
+    m_deletedBeforeTaskId.remove(record.msgId);
 }
 
 void KTransferTask::resumeTransferRecord(const TransferRecord& record)
@@ -32,10 +33,15 @@ void KTransferTask::dropTransferRecord(const QString& msgId)
     m_uploadMarks.remove(msgId);
     m_downloadMarks.remove(msgId);
     m_transferRecords.remove(msgId);
+    m_stopsAwaitingTaskId.remove(msgId);
 }
 
 void KTransferTask::forgetDeletedMsg(const QString& msgId)
 {
+    if (const auto record = m_transferRecords.constFind(msgId);
+        record != m_transferRecords.constEnd() && !knowsTaskId(*record)) {
+        m_deletedBeforeTaskId.insert(msgId, record->type);
+    }
     dropTransferRecord(msgId);
     m_openAfterDownload.remove(msgId);
     m_deletedMsgs.insert(msgId);

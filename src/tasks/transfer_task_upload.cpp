@@ -106,8 +106,10 @@ void KTransferTask::cloudNotify(const QString& msgId, qint64 taskId, qint64 file
 {
     constexpr auto type = KMsgType::CloudFile;
     const TaskChannel upload{msgId, QString::number(taskId), Channel::cloud};
-    if (!m_transferRecords.contains(msgId) || m_closedChannels.contains(upload))
+    if (cancelIfDeleted(msgId, taskId) || !m_transferRecords.contains(msgId)
+        || m_closedChannels.contains(upload)) {
         return;
+    }
     announceUpload(upload, m_transferRecords[msgId].type, fileSize);
 
     switch (report.transferStatus) {
@@ -202,8 +204,10 @@ void KTransferTask::tempCloudNotify(const QString& msgId, qint64 taskId, qint64 
 {
     constexpr auto type = KMsgType::TempSpaceFile;
     const TaskChannel upload{msgId, QString::number(taskId), Channel::tempSpace};
-    if (!m_transferRecords.contains(msgId) || m_closedChannels.contains(upload))
+    if (cancelIfDeleted(msgId, taskId) || !m_transferRecords.contains(msgId)
+        || m_closedChannels.contains(upload)) {
         return;
+    }
     announceUpload(upload, type, fileSize);
 
     switch (report.transferStatus) {
@@ -255,6 +259,7 @@ void KTransferTask::announceUpload(const TaskChannel& upload, KMsgType type, qin
                                           {{StateKey::taskId, upload.taskId},
                                            {StateKey::fileSize, fileSize},
                                            {StateKey::recipientDeviceId, ""}}));
+    stopIfAsked(upload.owner);
 }
 
 void KTransferTask::endUpload(const TaskChannel& upload, KMsgType type, TransferState state)

@@ -57,6 +57,55 @@ TEST_F(Cancel, AnUploadEndsOnceWhenTheStopIsAnswered)
     }
 }
 
+TEST_F(Cancel, AStopBeforeTheFirstReportStopsTheTaskOnceItHasAnId)
+{
+    using Stop = void (KTransferTask::*)(const QString&);
+    const Stop upload = &KTransferTask::invokeCancelUpload;
+    const Stop nearField = &KTransferTask::invokeCancelNearFieldTransfer;
+    const struct
+    {
+        KMsgType type;
+        QList<Stop> stops;
+        const char* firstReport;
+        const char* stopped;
+    } cases[] = {
+        {KMsgType::CloudFile,
+         {upload},
+         R"("channel":"cloud")",
+         R"({"status":7,"msgId":"1","type":1,"channel":"cloud"})"},
+        {KMsgType::TempSpaceFile,
+         {upload},
+         R"("channel":"temp")",
+         R"({"status":7,"msgId":"1","type":2,"channel":"temp"})"},
+        // As the page stops a send, twice over.
+        {KMsgType::TempSpaceFile,
+         {upload, nearField, nearField},
+         R"("channel":"phone","isSender":true,"detailTranslateStatus":3)",
+         nullptr},
+    };
+    for (const auto& [type, stops, firstReport, stopped] : cases) {
+        SCOPED_TRACE(firstReport);
+        const BusRequest task = send(fileMsg(type));
+        const qsizetype stopsBefore = stoppedTasks().size();
+        for (const Stop stop : stops)
+            (engine.*stop)("1");
+        // A stop of task 0 would stop nothing.
+        EXPECT_EQ(stoppedTasks().size(), stopsBefore);
+
+        tell(task, firstReport);
+        // One for the upload and one for near field, as once the task has reported.
+        const qint64 id = task.replyTaskId;
+        const QList<qint64> expected = stops.size() > 1 ? QList<qint64>{id, id} : QList<qint64>{id};
+        EXPECT_EQ(stoppedTasks().mid(stopsBefore), expected);
+        if (stopped) {
+            uploads.clear();
+            bus.next(Operations::StopTask).reply();
+            settle();
+            EXPECT_EQ(uploads.all(), QJsonArray{jsonObject(stopped)});
+        }
+    }
+}
+
 TEST_F(Cancel, NearFieldIsStoppedOnlyWhereItRuns)
 {
     engine.invokeCancelUpload("1");
@@ -95,6 +144,22 @@ TEST_P(Delete, CancelsTheTaskAndIgnoresWhatItStillReports)
                                 R"("channel":"temp","transferStatus":4,"outputFilePath":"f1")"}) {
         tell(task, members);
     }
+    EXPECT_EQ(uploads.size(), 0);
+    EXPECT_TRUE(storedMsgs().isEmpty());
+}
+
+TEST_P(Delete, CancelsATaskThatHadNotToldItsIdOnceItDoes)
+{
+    const BusRequest task = send(fileMsg(KMsgType::TempSpaceFile));
+    if (GetParam())
+        engine.invokeClearAllMsg();
+    else
+        engine.invokeDeleteTransferTask("1");
+    const QList<qint64> before = stoppedTasks();
+
+    tell(task, R"("channel":"temp")");
+    tell(task, R"("channel":"temp")");
+    EXPECT_EQ(stoppedTasks(), before + QList<qint64>{task.replyTaskId});
     EXPECT_EQ(uploads.size(), 0);
     EXPECT_TRUE(storedMsgs().isEmpty());
 }

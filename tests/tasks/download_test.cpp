@@ -2,6 +2,7 @@
 
 #include "utils/paths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Testing;
@@ -90,6 +91,23 @@ TEST_F(Download, CanBeTriedAgainAfterAnyOtherEnd)
     EXPECT_FALSE(hasRecord());
 }
 
+TEST_F(Download, ARequestThatMadeNoTaskTellsOfNoTask)
+{
+    const QJsonArray states = jsonArray(R"([
+        {"status":3,"msgId":"1","type":2,"channel":"temp","path":"/out/a.txt"},
+        {"status":2,"msgId":"1","error":1,"channel":"temp"}])");
+    download("/out/a.txt").fail(7);
+    settle();
+    EXPECT_EQ(downloads.all(), states);
+
+    downloads.clear();
+    host().cloud.issuesRequests = false;
+    engine.invokeTempSpaceDownload("1", "f1", "5000000000", "/out/a.txt", false);
+    ASSERT_TRUE(waitUntil([&] { return downloads.last()["status"] == 2; }));
+    EXPECT_EQ(downloads.all(), states);
+    EXPECT_FALSE(hasRecord());
+}
+
 TEST_F(Download, ReservesAFreeName)
 {
     writeFile(folder + "a.tar.gz", "old");
@@ -98,6 +116,57 @@ TEST_F(Download, ReservesAFreeName)
     EXPECT_EQ(targetOf(download(folder + "a.tar.gz", true, "1")), folder + "a.tar(2).gz");
     EXPECT_EQ(targetOf(download(folder + "a.tar.gz", true, "2")), folder + "a.tar(3).gz");
     EXPECT_EQ(readFile(folder + "a.tar.gz"), "old");
+}
+
+TEST_F(Download, AFailedDownloadGivesBackTheEmptyFileThatHeldItsName)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    store(receivedMsg());
+    const BusRequest task = download(folder + "a.txt", true);
+    ASSERT_TRUE(QFileInfo::exists(folder + "a.txt"));
+    tell(task, R"("transferStatus":-1)");
+    EXPECT_FALSE(QFileInfo::exists(folder + "a.txt"));
+
+    // Once it has bytes, or is another file, it is no longer the one that we made.
+    for (const QString& file : {QString("a.txt"), QString("b.txt")}) {
+        const BusRequest task = download(folder + "a.txt", true);
+        writeFile(folder + file, "bytes");
+        tell(task, R"("transferStatus":-1)");
+        EXPECT_EQ(readFile(folder + file), "bytes");
+    }
+}
+
+TEST_F(Download, TriedAgainItKeepsOutOfTheFileThatTookItsName)
+{
+    using Retry = std::function<BusRequest(const QString& msgId, const QString& path)>;
+    const Retry byPage = [this](const QString& msgId, const QString& path) {
+        return download(path, true, msgId);
+    };
+    const Retry byShowing = [this](const QString& msgId, const QString&) {
+        engine.invokeAutoDownloadOpenFileFromMsgId(msgId, false);
+        return bus.next(Operations::DownloadFile);
+    };
+    ASSERT_TRUE(QDir().mkpath(folder));
+    qint64 lastId = 0;
+    for (const Retry& retry : {byPage, byShowing}) {
+        const QString name = QString::number(lastId);
+        const QString path = folder + name + ".txt";
+        Msg::KMsg failed = receivedMsg();
+        failed.msgId = ++lastId;
+        store(failed);
+        const BusRequest first = download(path, true, QString::number(failed.msgId));
+        tell(first, R"("transferStatus":-1)");
+        // As the page keeps it.
+        failed.filePath = path;
+        failed.taskId = QString::number(first.replyTaskId);
+        store(failed);
+
+        Msg::KMsg other = receivedMsg();
+        other.msgId = ++lastId;
+        store(other);
+        EXPECT_EQ(targetOf(download(path, true, QString::number(other.msgId))), path);
+        EXPECT_EQ(targetOf(retry(QString::number(failed.msgId), path)), folder + name + "(1).txt");
+    }
 }
 
 TEST_F(Download, GoesOnAtTheStoredPath)
@@ -224,10 +293,6 @@ RUN_OVER_BOTH_TRANSPORTS(DownloadCancel);
 TEST_P(DownloadCancel, EndsAsACancelledDownloadAndNeverAsAFailedSend)
 {
     const BusRequest task = download("/out/a.txt");
-    engine.invokeCancelTempSpaceDownload("1");
-    settle();
-    EXPECT_TRUE(host().log.contains("no found taskId msgId:1"));
-
     tell(task, R"("outputFileSizeInByte":50)");
     engine.invokeCancelTempSpaceDownload("1");
     const BusRequest stop = bus.next(Operations::StopTask);
@@ -237,6 +302,24 @@ TEST_P(DownloadCancel, EndsAsACancelledDownloadAndNeverAsAFailedSend)
 
     EXPECT_EQ(downloads.each("status"), jsonArray("[3,3,4,7]"));
     EXPECT_EQ(uploads.size(), 0);
+    EXPECT_FALSE(hasRecord());
+}
+
+TEST_P(DownloadCancel, AStopBeforeTheFirstReportStopsTheTaskOnceItHasAnId)
+{
+    const BusRequest task = download("/out/a.txt");
+    engine.invokeCancelTempSpaceDownload("1");
+    settle();
+    // A stop of task 0 would stop nothing.
+    EXPECT_TRUE(bus.requestsOf(Operations::StopTask).isEmpty());
+
+    tell(task, R"("outputFileSizeInByte":50)");
+    const BusRequest stop = bus.next(Operations::StopTask);
+    EXPECT_EQ(stop.taskId, task.replyTaskId);
+    tell(stop, R"("channel":"temp","transferStatus":3)");
+    tell(task, R"("channel":"temp","transferStatus":3)");
+
+    EXPECT_EQ(downloads.each("status"), jsonArray("[3,3,4,7]"));
     EXPECT_FALSE(hasRecord());
 }
 
