@@ -1,5 +1,7 @@
 #include "tests/e2e/support/fault_run.h"
 
+#include <QFileInfo>
+
 using namespace Testing;
 
 namespace {
@@ -134,6 +136,8 @@ TEST_P(Faults, TheServerIsKilledAmidAnUploadAndAmidADownload)
     server.kill();
     ASSERT_TRUE(desk.shows("up.bin", "failed"));
     ASSERT_TRUE(laptop.shows("down.bin", "failed"));
+    // The empty file that held the name of the download is not left for the user to find.
+    EXPECT_FALSE(QFileInfo::exists(laptop.downloaded("down.bin")));
     sendFile("while away.bin", 1000);
     ASSERT_TRUE(desk.shows("while away.bin", "failed"));
     deskLine.mend();
