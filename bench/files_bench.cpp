@@ -57,14 +57,12 @@ struct Files : TwoDevices
     /// Returns once the laptop has the file and the desk has stored it for other devices too.
     double sendDirectly(const QString& path)
     {
-        const auto announced = [this] {
-            return readFile(desk.path("logs/relvane.log")).count("send online msg result");
-        };
-        const int before = announced();
+        const int before = desk.storedInCloud();
         expect(laptop.page, "download.finish");
         const Moment start = send(path);
         const Moment end = await(laptop.page, "download.finish");
-        EXPECT_TRUE(waitUntil([&] { return announced() > before; }, std::chrono::minutes(2)));
+        EXPECT_TRUE(
+            waitUntil([&] { return desk.storedInCloud() > before; }, std::chrono::minutes(2)));
         discard(end, path);
         return end.time - start.time;
     }

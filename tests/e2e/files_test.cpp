@@ -46,9 +46,7 @@ TEST_F(Files, GoDirectlyToADeviceThatIsOnlineAndAreListedOnce)
     }
 
     // Each file is also announced through the cloud once it has been stored there.
-    ASSERT_TRUE(waitUntil([&] {
-        return readFile(desk.path("logs/relvane.log")).count("send online msg result") == 2;
-    }));
+    ASSERT_TRUE(waitUntil([&] { return desk.storedInCloud() == 2; }));
     desk.write("that's all");
     ASSERT_TRUE(laptop.shows("that's all"));
     for (Device* device : {&desk, &laptop}) {

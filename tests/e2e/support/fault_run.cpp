@@ -179,8 +179,7 @@ void FaultRun::awaitAnnouncement(const QString& name)
     if (!given.contains(name) || files[name].size() >= sizeLimit)
         return;
     const QString id = desk.page.evaluate(Device::element(name) + ".dataset.id").toString();
-    const QByteArray line = "send online msg result msgId:" + id.toUtf8() + " success:1";
-    ASSERT_TRUE(eventually([&] { return readFile(desk.path("logs/relvane.log")).contains(line); }));
+    ASSERT_TRUE(eventually([&] { return desk.storedInCloud(id) > 0; }));
 }
 
 void FaultRun::fetchAndCompare(const QString& name)

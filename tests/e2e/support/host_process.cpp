@@ -3,6 +3,7 @@
 #include "tests/support/testing.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -90,6 +91,17 @@ QStringList HostProcess::opened() const
 {
     return QString::fromUtf8(readFile(path("desktop/xdg-open.log")))
         .split('\n', Qt::SkipEmptyParts);
+}
+
+int HostProcess::storedInCloud(const QString& msgId) const
+{
+    const QString id = msgId.isEmpty() ? "\\d+" : QRegularExpression::escape(msgId);
+    const QRegularExpression line(QString("send online msg result msgId:%1 success:1\\b").arg(id));
+    int count = 0;
+    for (auto match = line.globalMatch(readFile(path("logs/relvane.log"))); match.hasNext();
+         match.next())
+        ++count;
+    return count;
 }
 
 void HostProcess::prepare(QProcess& process, const QStringList& arguments) const

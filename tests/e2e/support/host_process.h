@@ -31,6 +31,8 @@ public:
 
     /// What the host has asked the desktop to open.
     QStringList opened() const;
+    /// How many messages its log says the cloud has stored: all of them, or those of one id.
+    int storedInCloud(const QString& msgId = {}) const;
 
 private:
     /// Ends with the test, however the test ends.
