@@ -33,13 +33,15 @@ QList<Info> MessageService::describe(const MessageStream::Messages& messages) co
     const IdentifyInfo self = m_devices.self().identifyInfo;
     QList<Info> infos;
     for (const StoredMessage& message : messages) {
-        Info info{.msgId = quint64(message.sequence),
-                  .from = message.from,
-                  .to = self,
-                  .body = message.body,
-                  .receiveTime = quint64(message.timeSecs()),
-                  .handleStatus = m_handled.contains(message.sequence) ? handledStatus : 0,
-                  .clientId = message.clientId};
+        Info info;
+        static_cast<MsgInfo&>(info) = {.msgId = quint64(message.sequence),
+                                       .from = message.from,
+                                       .to = self,
+                                       .body = message.body,
+                                       .receiveTime = quint64(message.timeSecs()),
+                                       .handleStatus =
+                                           m_handled.contains(message.sequence) ? handledStatus : 0,
+                                       .clientId = message.clientId};
         if constexpr (std::is_same_v<Info, SeqMsgInfo>) {
             info.seqId = message.sequence;
             info.milliRecTime = message.timeMs;

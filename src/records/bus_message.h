@@ -42,35 +42,33 @@ struct MsgInfo
 
     static void describe(auto& fields, auto& self)
     {
+        describeAround(fields, self, [&] { fields.required("receive_time", self.receiveTime); });
+    }
+
+protected:
+    /// A list keeps an item that lacks a required member, with the defaults from that one on, so
+    /// the times keep their place after the body.
+    static void describeAround(auto& fields, auto& self, const auto& describeTimes)
+    {
         fields.required("msg_id", self.msgId);
         fields.required("from", self.from);
         fields.required("to", self.to);
         fields.required("body", self.body);
-        fields.required("receive_time", self.receiveTime);
+        describeTimes();
         fields.required("handle_status", self.handleStatus);
         fields.optional("client_id", self.clientId);
         fields.optional("X-report", JsonBinding::lowWord(self.report));
     }
 };
 
-/// One message of a sequence pull.
-struct SeqMsgInfo
+/// One message of a sequence pull, where either of its two times may be missing.
+struct SeqMsgInfo : MsgInfo
 {
-    quint64 msgId = 0;
-    IdentifyInfo from;
-    IdentifyInfo to;
-    MsgBody body;
-    quint64 receiveTime = 0;
-    qint32 handleStatus = 0;
-    qint32 report = 0;
-    quint64 clientId = 0;
     qint64 seqId = -1;
     quint64 view = 0;
     quint64 milliRecTime = 0;
 
-    bool isHandled() const { return handleStatus >= handledStatus; }
-
-    /// When the cloud received it, in milliseconds. Either of the two times may be missing.
+    /// When the cloud received it, in milliseconds.
     qint64 milliTime() const
     {
         return static_cast<qint64>(milliRecTime != 0 ? milliRecTime : receiveTime * 1000);
@@ -80,15 +78,10 @@ struct SeqMsgInfo
 
     static void describe(auto& fields, auto& self)
     {
-        fields.required("msg_id", self.msgId);
-        fields.required("from", self.from);
-        fields.required("to", self.to);
-        fields.required("body", self.body);
-        fields.optional("receive_time", self.receiveTime);
-        fields.optional("milli_rec_time", self.milliRecTime);
-        fields.required("handle_status", self.handleStatus);
-        fields.optional("client_id", self.clientId);
-        fields.optional("X-report", JsonBinding::lowWord(self.report));
+        describeAround(fields, self, [&] {
+            fields.optional("receive_time", self.receiveTime);
+            fields.optional("milli_rec_time", self.milliRecTime);
+        });
         fields.optional("seq_id", self.seqId);
         fields.optional("view", self.view);
     }

@@ -103,8 +103,7 @@ TEST(WireRecords, ListedMessageKeepsDefaultsFromItsFirstMissingKeyOn)
     PullSeqMsg pulled;
     ASSERT_TRUE(pulled.loadQString(reply));
     EXPECT_EQ(pulled.minSeqId, -1);
-    ASSERT_EQ(pulled.msgs,
-              (QList{SeqMsgInfo{.msgId = 1, .handleStatus = 200, .clientId = 7, .seqId = -1}}));
+    ASSERT_EQ(pulled.msgs, (QList{SeqMsgInfo{{.msgId = 1, .handleStatus = 200, .clientId = 7}}}));
     EXPECT_TRUE(pulled.msgs[0].isHandled());
 }
 
