@@ -4,6 +4,9 @@
 #include "records/enums.h"
 #include "utils/host.h"
 
+#include <algorithm>
+#include <ranges>
+
 using KSoftBussRelvane::Protocol::TransferData;
 using namespace SoftBus::Protocol;
 
@@ -37,8 +40,9 @@ void addUnhandled(KMsgBatch& batch, Msg::KMsg msg, const TransferData& data)
 
 KMsgBatch KMsgBatch::fromUnread(const QList<MsgInfo>& items, ClientIdGenerator& ids)
 {
+    // The newest come first. Numbered from the oldest, one second's messages keep their order.
     KMsgBatch batch;
-    for (const MsgInfo& item : items) {
+    for (const MsgInfo& item : std::views::reverse(items)) {
         batch.hasHandledMsg |= item.isHandled();
 
         TransferData data;
@@ -53,6 +57,8 @@ KMsgBatch KMsgBatch::fromUnread(const QList<MsgInfo>& items, ClientIdGenerator& 
         else
             addUnhandled(batch, msg, data);
     }
+    std::ranges::reverse(batch.msgs);
+    std::ranges::reverse(batch.news);
     return batch;
 }
 

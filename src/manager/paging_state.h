@@ -24,6 +24,7 @@ struct KPagingState
     quint64 syncNextCur = 0;
     quint64 syncLastCur = 0;
 
+    QList<Query> queriesBeforeStore;    ///< Waiting for the store and its pull delegate to start.
     QList<Query> pendingHistoryQueries; ///< Waiting for the cloud, oldest first.
     QList<Query> historyQuerySnapshot;  ///< The same, before the last answer took its query off.
 };

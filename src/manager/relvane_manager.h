@@ -189,6 +189,7 @@ public slots:
     void onUpdateCacheMaxSeqId(qint64 seqId);
     void onStorgeWorkerStarted();
     void onStorgeWorkerFinish();
+    void onStoreReadyForHistory(int taskId, const QVariantMap& result);
     /// Has the `count` messages before `msgId`, or the newest for 0, sent to the page.
     void queryOldMsgList(qint64 msgId, int count);
 
@@ -250,6 +251,8 @@ private:
     void announceBatch(const KRelvane::KMsgBatch& batch, bool pulled);
 
     void queryOfflineMsgs(int count);
+    /// From the pull delegate when there is one.
+    void queryHistory(qint64 msgId, int count);
     void queryStore(const KPagingState::Query& query);
     void queryStore(const KPagingState::Query& query, const QList<KRelvane::Msg::KMsg>& unread);
     std::optional<KPagingState::Query> takePendingQuery();

@@ -50,6 +50,25 @@ void KRelvaneMgr::notifyPullDelegateNewMsg(const KRelvane::Msg::KMsg& msg)
 
 void KRelvaneMgr::queryOldMsgList(qint64 msgId, int count)
 {
+    // Until the store has started there is no pull delegate. The cloud's list of unread messages
+    // would then fill the page, dated to the second and so out of order with the pulled ones.
+    if (!m_pullDelegate && isPullMsgEnabled()
+        && m_storage.postTask(KRelvane::StoreTask::GetSequenceRange, {}, this,
+                              "onStoreReadyForHistory"))
+        m_paging.queriesBeforeStore.append({msgId, count});
+    else
+        queryHistory(msgId, count);
+}
+
+void KRelvaneMgr::onStoreReadyForHistory(int /*taskId*/, const QVariantMap& /*result*/)
+{
+    // The worker has reported its start, which brings the pull delegate, before this answer.
+    for (const auto& [msgId, count] : std::exchange(m_paging.queriesBeforeStore, {}))
+        queryHistory(msgId, count);
+}
+
+void KRelvaneMgr::queryHistory(qint64 msgId, int count)
+{
     if (m_pullDelegate)
         m_pullDelegate->requestMsgs(msgId, count);
     else

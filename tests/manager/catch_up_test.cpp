@@ -104,6 +104,37 @@ TEST_P(CatchUpInDisorder, PagingBackGivesEachMessageOnceAndInOrder)
         EXPECT_EQ(textOfId.take(shown["msgId"].toString()), shown["text"].toString());
 }
 
+TEST_F(CatchUp, APageAskedForBeforeTheStoreHasStartedIsInOrder)
+{
+    host().cloud.signOut();
+    ASSERT_TRUE(waitUntil([&] { return !manager->hasPullDelegate(); }));
+    // The cloud's list of unread messages has the newest first, and dates them to the second.
+    bus.handle(Operations::SyncUnread, [this](const BusRequest& request) {
+        QJsonArray msgs;
+        for (int seq = newest; seq > newest - 20; --seq)
+            msgs.append(listedMessage(seq, text(QString::number(seq)),
+                                      {{"receive_time", cloud.milliTimeOf(seq) / 1000}}));
+        request.reply(unreadReply(msgs, newest - 20));
+    });
+    // The first task after a sign-in starts the store, and with it the pull delegate.
+    host().cloud.signIn("u1");
+    const QJsonArray older = pageBefore(0);
+    cloud.notifyMaxSeq(newest);
+    settle();
+
+    // The page lists by id.
+    QMap<qint64, int> numberOfId;
+    for (const QJsonValue msg : older)
+        numberOfId.insert(msg["msgId"].toString().toLongLong(), msg["text"].toString().toInt());
+    for (const QJsonObject& shown : shownMsgs())
+        numberOfId.insert(shown["msgId"].toString().toLongLong(), shown["text"].toString().toInt());
+    QStringList listed;
+    for (const int number : numberOfId)
+        listed.append(QString::number(number));
+    EXPECT_GE(listed.size(), 20);
+    EXPECT_TRUE(std::ranges::is_sorted(numberOfId.values())) << qPrintable(listed.join(' '));
+}
+
 TEST_F(CatchUp, SignOutOrQuitAmidAPullLeavesItsReplyUnheard)
 {
     bus.hang(Operations::PullRange);

@@ -50,6 +50,19 @@ TEST_F(UnreadHistory, ShortPageIsFilledFromTheCloudUntilThatIsDry)
     EXPECT_EQ(shownMsgs().size(), 0);
 }
 
+TEST_F(UnreadHistory, MessagesOfOneSecondKeepTheirOrder)
+{
+    const auto ofOneSecond = [](int number) {
+        return listedMessage(number, text(QString::number(number)),
+                             {{"receive_time", 1'700'000'000}});
+    };
+    manager->queryOldMsgList(0, 3);
+    reply(Operations::SyncUnread, unreadReply({ofOneSecond(3), ofOneSecond(2), ofOneSecond(1)}));
+
+    EXPECT_EQ(storedTexts(), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(historyPages(), QList<QStringList>({{"1", "2", "3"}}));
+}
+
 TEST_F(UnreadHistory, StoreAnswersAloneWhileTheCloudFails)
 {
     manager->insertMsg({.text = "kept", .msgId = 1});
