@@ -3,8 +3,6 @@
 #include "host/bus/connection.h"
 #include "host/bus/nats/session.h"
 
-#include <QScopeGuard>
-
 #include <thread>
 
 namespace Bus {
@@ -152,16 +150,12 @@ void MessageStream::scanByConsumer(SequenceRange range, const Filter& visit) con
     options.Ordered = true;
     options.Config.DeliverPolicy = js_DeliverByStartSequence;
     options.Config.OptStartSeq = range.first;
-    Nats::Subscription consumer;
-    Nats::check(js_SubscribeSync(Nats::out(consumer), m_session->jetStream(), m_subject.constData(),
-                                 nullptr, &options, nullptr),
+    Nats::Subscription subscription;
+    Nats::check(js_SubscribeSync(Nats::out(subscription), m_session->jetStream(),
+                                 m_subject.constData(), nullptr, &options, nullptr),
                 attempt);
-    // The scan may end while messages still come. libnats 3.4 lets its reading thread use a
-    // subscription without holding a reference to it; after a round trip that thread is past them.
-    const auto settle = qScopeGuard([&] {
-        natsSubscription_Unsubscribe(consumer.get());
-        natsConnection_FlushTimeout(m_session->connection(), readTimeoutMs);
-    });
+    // The scan may end while messages still come; the session frees the consumer when none can.
+    const Nats::SessionSubscription consumer(*m_session, std::move(subscription));
 
     for (bool more = true; more;) {
         Nats::Message raw;

@@ -79,7 +79,7 @@ private:
     const std::shared_ptr<Nats::Session> m_session;
     const QByteArray m_name;
     const QByteArray m_subject;
-    Nats::Subscription m_subscription;
+    Nats::SessionSubscription m_subscription;
     std::chrono::steady_clock::time_point m_lastAppend;
 };
 

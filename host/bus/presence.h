@@ -45,7 +45,7 @@ private:
     const QString m_deviceId;
     QHash<QString, QDeadlineTimer> m_deadlines;
     QTimer m_heartbeat;
-    Nats::Subscription m_subscription;
+    Nats::SessionSubscription m_subscription;
 };
 
 } // namespace Bus

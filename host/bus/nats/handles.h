@@ -52,6 +52,31 @@ Out<Owner> out(Owner& owner)
     return Out<Owner>(owner);
 }
 
+class Session;
+
+/// A subscription of a session, which it gives back to that session when it goes. It must go
+/// before its session does.
+///
+/// libnats 3.4 lets its reading thread use a subscription without holding a reference to it, so
+/// the memory of one may be freed only when no message for it can be on its way: after a round
+/// trip to the server that follows its end, or once the connection has closed. The session sees to
+/// that, which no other path can bypass.
+class SessionSubscription
+{
+public:
+    SessionSubscription() = default;
+    SessionSubscription(Session& session, Subscription subscription);
+    SessionSubscription(SessionSubscription&& other) noexcept;
+    SessionSubscription& operator=(SessionSubscription&& other) noexcept;
+    ~SessionSubscription();
+
+    natsSubscription* get() const { return m_subscription.get(); }
+
+private:
+    Session* m_session = nullptr;
+    Subscription m_subscription;
+};
+
 /// A libnats call failed.
 class Error : public std::runtime_error
 {

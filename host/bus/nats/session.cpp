@@ -77,7 +77,39 @@ Session::Session(const ServerAddress& server, std::function<void()> onClosed)
           "opening JetStream");
 }
 
-Session::~Session() = default;
+SessionSubscription::SessionSubscription(Session& session, Subscription subscription)
+    : m_session(&session)
+    , m_subscription(std::move(subscription))
+{
+}
+
+SessionSubscription::SessionSubscription(SessionSubscription&& other) noexcept
+    : m_session(std::exchange(other.m_session, nullptr))
+    , m_subscription(std::move(other.m_subscription))
+{
+}
+
+SessionSubscription& SessionSubscription::operator=(SessionSubscription&& other) noexcept
+{
+    SessionSubscription released(std::move(*this));
+    m_session = std::exchange(other.m_session, nullptr);
+    m_subscription = std::move(other.m_subscription);
+    return *this;
+}
+
+SessionSubscription::~SessionSubscription()
+{
+    if (m_subscription)
+        m_session->release(std::move(m_subscription));
+}
+
+Session::~Session()
+{
+    // Once the connection has closed, nothing is delivered to the subscriptions that are left.
+    close();
+    const std::lock_guard lock(m_mutex);
+    m_released.clear();
+}
 
 void Session::close()
 {
@@ -109,18 +141,32 @@ void Session::flush()
     check(natsConnection_FlushTimeout(connection(), answerTimeoutMs), "waiting for the server");
 }
 
-Subscription Session::subscribe(const QByteArray& subject, Listener listener)
+SessionSubscription Session::subscribe(const QByteArray& subject, Listener listener)
 {
     auto closure = std::make_unique<Listener>(std::move(listener));
     Subscription subscription;
     check(natsConnection_Subscribe(out(subscription), connection(), subject.constData(),
                                    runListener, closure.get()),
           "subscribing");
+    SessionSubscription subscribed(*this, std::move(subscription));
     // This fails only when the connection has just closed. Nothing then tells when the listener
     // has run for the last time, so it is left behind rather than deleted too early.
-    check(natsSubscription_SetOnCompleteCB(subscription.get(), deleteListener, closure.release()),
+    check(natsSubscription_SetOnCompleteCB(subscribed.get(), deleteListener, closure.release()),
           "subscribing");
-    return subscription;
+    return subscribed;
+}
+
+void Session::release(Subscription subscription)
+{
+    if (!subscription)
+        return;
+    natsSubscription_Unsubscribe(subscription.get());
+    // The server answers a flush after everything that it sent before, so by then the reading
+    // thread is past the last message for this subscription.
+    if (!isClosed() && natsConnection_FlushTimeout(connection(), answerTimeoutMs) == NATS_OK)
+        return;
+    const std::lock_guard lock(m_mutex);
+    m_released.push_back(std::move(subscription));
 }
 
 void Session::ensureStream(jsStreamConfig& config)

@@ -6,7 +6,9 @@
 #include <QList>
 
 #include <functional>
+#include <mutex>
 #include <optional>
+#include <vector>
 
 namespace Bus::Nats {
 
@@ -39,7 +41,9 @@ public:
     void flush();
     /// The listener runs on a thread of libnats, and may still run just after the subscription is
     /// released, so it must own what it uses.
-    [[nodiscard]] Subscription subscribe(const QByteArray& subject, Listener listener);
+    [[nodiscard]] SessionSubscription subscribe(const QByteArray& subject, Listener listener);
+    /// Ends the subscription now, and frees it once libnats can no longer deliver to it.
+    void release(Subscription subscription);
 
     /// Creates the stream unless it exists.
     void ensureStream(jsStreamConfig& config);
@@ -49,6 +53,10 @@ public:
 private:
     Handle<natsConnection, natsConnection_Destroy> m_connection;
     Handle<jsCtx, jsCtx_Destroy> m_jetStream;
+
+    std::mutex m_mutex; ///< Guards the member below.
+    /// Released while the server could not be reached; they go when the connection has closed.
+    std::vector<Subscription> m_released;
 };
 
 std::optional<QByteArray> get(const Bucket& bucket, const QByteArray& key);
