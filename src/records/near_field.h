@@ -76,25 +76,25 @@ struct OwnerIdRequest : JsonRecord<OwnerIdRequest>
     static void describe(auto& fields, auto& self) { fields.required("ownerId", self.ownerId); }
 };
 
-/// The progress of a near-field file task, as a file-task registration reports it.
-struct KFileTaskInfo : JsonRecord<KFileTaskInfo>
+/// What both reports of a near-field file task say of its progress.
+struct FileTaskProgress
 {
-    QString ip;
     QString ownerId;
     QString fileId;
     qint64 taskId = 0;
     QString filePath;
     qint64 fileSize = 0;
     qint64 currentOffset = 0;
-    qint64 time = 0;
-    qint32 port = 0;
     qint32 taskType = 0;
     qint32 fileResult = 0;
     qint32 fileStatus = 0;
-    KMsg msg;
+    QString ip;
+    qint32 port = 0;
+    qint64 time = 0;
 
-    bool operator==(const KFileTaskInfo&) const = default;
+    bool operator==(const FileTaskProgress&) const = default;
 
+    /// Each report reads the three codes in a width of its own, so it names them itself.
     static void describe(auto& fields, auto& self)
     {
         fields.required("ip", self.ip);
@@ -106,6 +106,19 @@ struct KFileTaskInfo : JsonRecord<KFileTaskInfo>
         fields.required("fileSize", self.fileSize);
         fields.required("currentOffet", self.currentOffset);
         fields.required("time", self.time);
+    }
+};
+
+/// The progress of a near-field file task, as a file-task registration reports it.
+struct KFileTaskInfo : FileTaskProgress, JsonRecord<KFileTaskInfo>
+{
+    KMsg msg;
+
+    bool operator==(const KFileTaskInfo&) const = default;
+
+    static void describe(auto& fields, auto& self)
+    {
+        FileTaskProgress::describe(fields, self);
         fields.required("taskType", JsonBinding::lowWord(self.taskType));
         fields.required("fileResult", JsonBinding::lowWord(self.fileResult));
         fields.required("fileStatus", JsonBinding::lowWord(self.fileStatus));
@@ -114,21 +127,9 @@ struct KFileTaskInfo : JsonRecord<KFileTaskInfo>
 };
 
 /// The progress of a near-field file task, with its message's fields laid out flat.
-struct NearFieldFileTaskNotice : JsonRecord<NearFieldFileTaskNotice>
+struct NearFieldFileTaskNotice : FileTaskProgress, JsonRecord<NearFieldFileTaskNotice>
 {
-    QString ownerId;
-    QString fileId;
-    qint64 taskId = 0;
-    QString filePath;
-    qint64 fileSize = 0;
-    qint64 currentOffset = 0;
-    qint32 taskType = 0;
-    qint32 fileResult = 0;
-    qint32 fileStatus = 0;
-    QString ip;
-    qint32 port = 0;
     QString deviceId;
-    qint64 time = 0;
     QString bodyContent;
     QString appId;
     QString userId;
@@ -138,19 +139,11 @@ struct NearFieldFileTaskNotice : JsonRecord<NearFieldFileTaskNotice>
 
     static void describe(auto& fields, auto& self)
     {
-        fields.required("ownerId", self.ownerId);
-        fields.required("fileId", self.fileId);
-        fields.required("taskId", self.taskId);
-        fields.required("filePath", self.filePath);
-        fields.required("fileSize", self.fileSize);
-        fields.required("currentOffet", self.currentOffset);
+        FileTaskProgress::describe(fields, self);
         fields.required("taskType", self.taskType);
         fields.required("fileResult", self.fileResult);
         fields.required("fileStatus", self.fileStatus);
-        fields.required("ip", self.ip);
-        fields.required("port", self.port);
         fields.required("deviceId", self.deviceId);
-        fields.required("time", self.time);
         fields.optional("bodyContent", self.bodyContent);
         fields.optional("appId", self.appId);
         fields.optional("userId", self.userId);

@@ -29,7 +29,7 @@ NearFieldTaskType nearFieldTypeOf(TaskType type)
 
 NearFieldFileTaskNotice nearFieldNoticeOf(const KMultiTaskInfo& info)
 {
-    return {
+    NearFieldFileTaskNotice notice{{
         .ownerId = TaskExtra::read(info.extraJson).value(TaskExtra::ownerId),
         .fileId = info.isSender ? info.outputFilePath : info.inputFilePath,
         .taskId = info.taskId,
@@ -41,12 +41,13 @@ NearFieldFileTaskNotice nearFieldNoticeOf(const KMultiTaskInfo& info)
         .fileStatus = info.detailTranslateStatus,
         .ip = info.msg.ip,
         .port = info.msg.port,
-        .deviceId = info.channel,
         .time = info.time,
-        .bodyContent = info.msg.body.content,
-        .appId = info.msg.from.appId,
-        .userId = info.msg.from.userId,
-    };
+    }};
+    notice.deviceId = info.channel;
+    notice.bodyContent = info.msg.body.content;
+    notice.appId = info.msg.from.appId;
+    notice.userId = info.msg.from.userId;
+    return notice;
 }
 
 /// Whether the soft bus has given up the request. One unreadable reply does not mean that.

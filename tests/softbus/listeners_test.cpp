@@ -99,7 +99,7 @@ TEST_P(Listeners, FileTaskNoticesArriveOnTheProxysThread)
     });
     proxy().listenFileTaskInfo("b", heard.callback());
     const BusRequest registration = bus.next({5, 1});
-    registration.progress(KFileTaskInfo{.currentOffset = 9}.toQString());
+    registration.progress(KFileTaskInfo{{.currentOffset = 9}}.toQString());
     registration.progress("{}");
     registration.fail(7);
     bus.flush();
