@@ -13,6 +13,9 @@ namespace {
 constexpr qint64 shortRange = 8;
 constexpr int64_t readTimeoutMs = 10000;
 constexpr int64_t nanosecondsPerMs = 1000000;
+/// For that long a message that is sent again under its client id is stored once. The receivers
+/// know a later copy by that id too.
+constexpr int64_t duplicateWindowNs = int64_t(24) * 60 * 60 * 1000 * nanosecondsPerMs;
 
 std::optional<StoredMessage> decode(const natsMsg* raw, quint64 sequence, int64_t timeNs)
 {
@@ -44,6 +47,7 @@ MessageStream::MessageStream(std::shared_ptr<Nats::Session> session, const Conne
     config.Subjects = &subject;
     config.SubjectsLen = 1;
     config.RePublish = &echo;
+    config.Duplicates = duplicateWindowNs;
     m_session->ensureStream(config);
 
     m_subscription =

@@ -57,7 +57,8 @@ public:
     MessageStream(std::shared_ptr<Nats::Session> session, const Connection& connection,
                   std::function<void(qint64 sequence)> onStored);
 
-    /// The message's number. One that is repeated soon after is stored once, and keeps its number.
+    /// The message's number. One that is repeated within a day under its client id is stored once,
+    /// and keeps its number.
     qint64 append(const Envelope& message);
 
     /// Uses up the numbers up to this one.

@@ -1,9 +1,14 @@
 #include "manager/client_id_generator.h"
 
+#include <QCryptographicHash>
+#include <QtEndian>
+
 namespace {
 constexpr quint64 largestKeyInSeconds = 0xFFFF'FFFF;
 constexpr quint64 idsPerSecond = 10'000'000;
 constexpr quint64 idsPerMillisecond = 10'000;
+/// The cloud's ids stay exact in a page's numbers.
+constexpr quint64 cloudIdLimit = quint64(1) << 53;
 } // namespace
 
 ClientIdGenerator::ClientIdGenerator(IsTaken isTaken)
@@ -28,4 +33,11 @@ qint64 ClientIdGenerator::nextId(quint64 base)
     // One instant has the same base in both units, so the base is what has to be counted.
     const std::lock_guard lock(m_mutex);
     return static_cast<qint64>(base + ++m_counters[base]);
+}
+
+quint64 ClientIdGenerator::cloudIdOf(qint64 msgId, const QString& deviceId)
+{
+    const QByteArray digest = QCryptographicHash::hash(
+        deviceId.toUtf8() + '/' + QByteArray::number(msgId), QCryptographicHash::Sha256);
+    return qFromBigEndian<quint64>(digest.constData()) % (cloudIdLimit - 1) + 1;
 }

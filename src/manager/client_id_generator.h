@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -18,6 +18,11 @@ public:
 
     /// The key is the message's time, in seconds or in milliseconds since the epoch.
     qint64 makeClientId(qint64 key);
+
+    /// The id by which the cloud and the other devices know a message that this device sends.
+    /// Every send of the message names it, so that a message sent again is stored once; it differs
+    /// from the ids of other devices' messages, which may have the same message id.
+    static quint64 cloudIdOf(qint64 msgId, const QString& deviceId);
 
 private:
     qint64 nextId(quint64 base);

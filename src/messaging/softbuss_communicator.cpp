@@ -1,5 +1,6 @@
 #include "messaging/softbuss_communicator.h"
 
+#include "manager/client_id_generator.h"
 #include "manager/relvane_manager.h"
 #include "messaging/softbuss_notice.h"
 #include "softbus/communicator_proxy.h"
@@ -29,6 +30,17 @@ Protocol::SendMsgRequest requestToAllDevices(const QString& content)
     constexpr qint32 routeThroughCloud = 2;
     return {.body = {.action = KUtils::softbusQueueName, .version = 1, .content = content},
             .routeType = routeThroughCloud};
+}
+
+/// Every send of one message names the same id, so that a send again after a failure or a lost
+/// answer reaches the other devices once.
+qint64 cloudIdOf(const QString& msgId)
+{
+    bool isNumber = false;
+    const qint64 id = msgId.toLongLong(&isNumber);
+    if (!isNumber || id == 0)
+        return Protocol::Internal::noTaskId;
+    return static_cast<qint64>(ClientIdGenerator::cloudIdOf(id, KUtils::getDeviceId()));
 }
 
 QString callCloud(const QString& method, const QMap<QString, QString>& args, QObject* receiver,
@@ -73,7 +85,8 @@ bool KTransferSoftbussCommunicator::sendMsgToAllUserDevice(const QString& msgId,
                            int code, const AckMsg& ack) { deliverResult(send, code, ack); };
     const auto callback = replyTo(this, onAck, Delivery::Queued);
 
-    if (KCommunicatorProxy::instance().sendMsg(requestToAllDevices(content), callback)
+    if (KCommunicatorProxy::instance().sendMsg(requestToAllDevices(content), callback,
+                                               cloudIdOf(msgId))
         == Error::NotIssued)
         callback(Error::NotIssued, AckMsg());
     return true;

@@ -54,7 +54,10 @@ public:
                      DeviceChangeReply callback);
 
     // Messages
-    int sendMsg(const Protocol::SendMsgRequest& request, Reply<Protocol::AckMsg> callback);
+    /// A message that may be sent again names its cloud id as the task id, under which the soft
+    /// bus keeps it once.
+    int sendMsg(const Protocol::SendMsgRequest& request, Reply<Protocol::AckMsg> callback,
+                qint64 taskId = Protocol::Internal::noTaskId);
     int handleMsg(const Protocol::HandleMsgRequest& request, Reply<Protocol::AckProcess> callback);
     int queryOfflineMsg(const Protocol::QueryOfflineMsgRequest& request,
                         Reply<Protocol::RecvUnread> callback);

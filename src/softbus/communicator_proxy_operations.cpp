@@ -90,9 +90,12 @@ int KCommunicatorProxy::registerDeviceAbility(const AbilityInfo& ability,
     return send(contentOf(Operations::AddDeviceAbility, ability), decodeOnce(std::move(callback)));
 }
 
-int KCommunicatorProxy::sendMsg(const SendMsgRequest& request, Reply<AckMsg> callback)
+int KCommunicatorProxy::sendMsg(const SendMsgRequest& request, Reply<AckMsg> callback,
+                                qint64 taskId)
 {
-    return send(contentOf(Operations::SendMsg, request), decodeOnce(std::move(callback)));
+    CommunicationContent content = contentOf(Operations::SendMsg, request);
+    content.taskId = taskId;
+    return send(content, decodeOnce(std::move(callback)));
 }
 
 int KCommunicatorProxy::handleMsg(const HandleMsgRequest& request, Reply<AckProcess> callback)

@@ -31,6 +31,15 @@ KMsg newMsg(KMsgType type, MsgState state)
     return msg;
 }
 
+/// A message that goes out as one soft-bus send has its cloud id from the start, so that the copy
+/// that comes back in a pull is known for this one even when the send's answer never came.
+KMsg newCloudMsg(KMsgType type, MsgState state)
+{
+    KMsg msg = newMsg(type, state);
+    msg.clientId = ClientIdGenerator::cloudIdOf(msg.msgId, msg.senderDeviceId);
+    return msg;
+}
+
 TransferData newBody(KMsgType type)
 {
     TransferData body;
@@ -73,7 +82,7 @@ KMsgType uploadType(const QString& path, const QString& logTag)
 
 KMsg textMsg(const QString& text)
 {
-    KMsg msg = newMsg(KMsgType::Text, MsgState::Sending);
+    KMsg msg = newCloudMsg(KMsgType::Text, MsgState::Sending);
     msg.text = text;
     return msg;
 }
@@ -89,7 +98,7 @@ KMsg localFileMsg(KMsgType type, const QString& path, qint64 size)
 
 KMsg cloudFileMsg(const QString& fileId, const QString& fileName, qint64 size)
 {
-    KMsg msg = newMsg(KMsgType::CloudFile, MsgState::None);
+    KMsg msg = newCloudMsg(KMsgType::CloudFile, MsgState::None);
     msg.fileId = fileId;
     msg.fileName = fileName;
     msg.fileSize = size;

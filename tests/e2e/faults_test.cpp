@@ -119,6 +119,38 @@ TEST_P(Faults, TheServerIsKilledAmidTextsAndComesBack)
     expectNothingLost();
 }
 
+TEST_P(Faults, TheServerStallsAmidATextThatIsSentAgainMeanwhile)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    sendText("before");
+    ASSERT_TRUE(laptop.shows("before"));
+    // The server stores the text, but its answer stays away until the desk has given up on it.
+    deskLine.holdRepliesAfter("stalled");
+    sendText("stalled");
+    ASSERT_TRUE(laptop.shows("stalled"));
+    ASSERT_TRUE(desk.shows("stalled", "failed"));
+    desk.press("stalled", "Send again");
+    ASSERT_TRUE(desk.shows("stalled", "busy"));
+    ASSERT_TRUE(desk.shows("stalled", "failed"));
+    deskLine.mend();
+
+    expectNothingLost();
+}
+
+TEST_P(Faults, TheSenderIsKilledBetweenTheServerStoringATextAndItsAnswer)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    deskLine.holdRepliesAfter("unanswered");
+    sendText("unanswered");
+    ASSERT_TRUE(laptop.shows("unanswered"));
+
+    desk.kill();
+    deskLine.mend();
+    ASSERT_TRUE(desk.open());
+
+    expectNothingLost();
+}
+
 TEST_P(Faults, TheServerIsKilledAmidAnUploadAndAmidADownload)
 {
     ASSERT_TRUE(desk.open());

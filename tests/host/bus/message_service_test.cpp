@@ -138,6 +138,26 @@ TEST_F(MessageServiceTest, AMessageRepeatedUnderItsClientIdIsStoredOnce)
     EXPECT_THAT(column(pull(a, 1, -1, 20), "client_id"), ElementsAre(77));
 }
 
+TEST_F(MessageServiceTest, ATextSentAgainUnderTheIdThatItNamesIsStoredOnce)
+{
+    constexpr qint64 tooLarge = qint64(1) << 53;
+    for (int time = 0; time < 2; ++time) {
+        const QJsonObject ack = a.ask(Operations::SendMsg, sendRequest("again"), 4711).json();
+        EXPECT_EQ(ack["msg_id"], 1);
+        EXPECT_EQ(ack["client_id"], 4711);
+    }
+    a.ask(Operations::SendMsg, sendRequest("own id"), tooLarge);
+    a.ask(Operations::SendMsg, sendRequest("own id"));
+
+    QList<double> clientIds;
+    for (const QJsonValue message : pull(a, 1, -1, 20).value("msgs").toArray())
+        clientIds.append(message["client_id"].toDouble());
+    ASSERT_EQ(clientIds.size(), 3);
+    EXPECT_EQ(clientIds.last(), 4711);
+    EXPECT_NE(clientIds[0], clientIds[1]);
+    EXPECT_NE(clientIds[0], double(tooLarge));
+}
+
 TEST_F(MessageServiceTest, EachMessageOfAQuickRunHasAMillisecondOfItsOwn)
 {
     sendMany(a, 50);

@@ -49,6 +49,26 @@ TEST_F(PageSend, TextIsStoredSentAndThenMarkedSent)
     EXPECT_FALSE(host().log.contains("fine"));
 }
 
+TEST_F(PageSend, TextIsSentAgainUnderTheCloudIdThatItIsStoredWith)
+{
+    const QJsonValue id = call("sendMsg", {{"type", "text"}, {"text", "code 4711"}})["msgId"];
+    const qint64 cloudId = qint64(stored(id).clientId);
+    const BusRequest first = bus.next(Operations::SendMsg);
+    EXPECT_GT(cloudId, 0);
+    EXPECT_LT(cloudId, qint64(1) << 53);
+    EXPECT_EQ(first.taskId, cloudId);
+    first.fail(0x1000000);
+    EXPECT_EQ(page.waitForEvent(sendResult)["result"], 2);
+
+    call("sendMsg", {{"type", "text"}, {"text", "code 4711"}, {"msgId", id}});
+    EXPECT_EQ(bus.next(Operations::SendMsg).taskId, cloudId);
+
+    // The same text as a new message is a message of its own.
+    const QJsonValue other = call("sendMsg", {{"type", "text"}, {"text", "code 4711"}})["msgId"];
+    EXPECT_NE(bus.next(Operations::SendMsg).taskId, cloudId);
+    EXPECT_NE(stored(other).clientId, stored(id).clientId);
+}
+
 TEST_F(PageSend, FailureOfTheCallOutranksThatOfTheAcknowledgement)
 {
     store({.type = KMsgType::Text, .state = MsgState::Sending, .msgId = 5});
