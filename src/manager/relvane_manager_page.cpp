@@ -67,8 +67,8 @@ void KRelvaneMgr::insertPhonePositionMsg()
 
 void KRelvaneMgr::insertHint(KMsgType type)
 {
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    KMsg hint{.time = now, .type = type, .msgId = m_clientIdGenerator.makeClientId(now)};
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    KMsg hint{.time = now / 1000, .type = type, .msgId = m_clientIdGenerator.makeClientId(now)};
     insertMsg(hint);
     if (m_panel)
         m_panel->eventRecvMsg(hint);

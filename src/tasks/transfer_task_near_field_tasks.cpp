@@ -101,8 +101,10 @@ QString KTransferTask::buildNearFieldRecvTask(const NearFieldNotice& notice,
                                               const QString& senderDeviceId,
                                               const QString& recipientDeviceId)
 {
+    // In milliseconds, as the list orders by the id that is made from it.
+    const qint64 milliTime = isReceive(notice) ? notice.time : QDateTime::currentMSecsSinceEpoch();
     Msg::KMsg msg{
-        .time = isReceive(notice) ? notice.time / 1000 : QDateTime::currentSecsSinceEpoch(),
+        .time = milliTime / 1000,
         .type = KMsgType::NearFieldFile,
         .senderDeviceId = senderDeviceId,
         .recipientDeviceId = recipientDeviceId,
@@ -111,7 +113,7 @@ QString KTransferTask::buildNearFieldRecvTask(const NearFieldNotice& notice,
         .filePath = notice.filePath,
     };
     if (ClientIdGenerator* ids = KRelvaneMgr::clientIdGenerator())
-        msg.msgId = static_cast<qint64>(ids->makeClientId(msg.time));
+        msg.msgId = ids->makeClientId(milliTime);
 
     if (isReceive(notice)) {
         m_pendingReceives.insert(notice.taskId, msg);

@@ -22,12 +22,12 @@ constexpr qint64 defaultFileSizeLimit = 500LL * 1024 * 1024;
 
 KMsg newMsg(KMsgType type, MsgState state)
 {
-    KMsg msg{.time = QDateTime::currentSecsSinceEpoch(),
-             .type = type,
-             .state = state,
-             .senderDeviceId = KUtils::getDeviceId()};
+    // The list is in the order of the ids, and a peer's message carries its millisecond.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    KMsg msg{
+        .time = now / 1000, .type = type, .state = state, .senderDeviceId = KUtils::getDeviceId()};
     if (ClientIdGenerator* ids = KRelvaneMgr::clientIdGenerator())
-        msg.msgId = ids->makeClientId(msg.time);
+        msg.msgId = ids->makeClientId(now);
     return msg;
 }
 

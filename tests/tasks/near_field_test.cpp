@@ -104,6 +104,7 @@ TEST_F(NearField, AReceivedFileIsListedOnceAndOnlyWhenItIsWhole)
 
     const QList<Msg::KMsg> msgs = storedMsgs();
     ASSERT_EQ(msgs.size(), 1);
+    // Numbered by the millisecond at which it came.
     const Msg::KMsg expected{.time = 1700000000,
                              .type = KMsgType::NearFieldFile,
                              .senderDeviceId = "phone",
@@ -111,16 +112,16 @@ TEST_F(NearField, AReceivedFileIsListedOnceAndOnlyWhenItIsWhole)
                              .fileName = "b.txt",
                              .fileSize = 200,
                              .filePath = "/out/b.txt",
-                             .msgId = 17000000000000001,
+                             .msgId = 17000000009990001,
                              .clientId = 77,
                              .multiClientId = 77};
     EXPECT_EQ(msgs.first(), expected);
     EXPECT_EQ(announced.all(), msgs);
     EXPECT_EQ(downloads.all(), jsonArray(R"([
-        {"status":3,"msgId":"17000000000000001","type":3,"channel":"phone","taskId":"5",
+        {"status":3,"msgId":"17000000009990001","type":3,"channel":"phone","taskId":"5",
          "path":"/out/a.txt"},
-        {"status":4,"msgId":"17000000000000001","type":3,"channel":"phone","progress":"50"},
-        {"status":1,"msgId":"17000000000000001","type":3,"channel":"phone",
+        {"status":4,"msgId":"17000000009990001","type":3,"channel":"phone","progress":"50"},
+        {"status":1,"msgId":"17000000009990001","type":3,"channel":"phone",
          "path":"/out/b.txt"}])"));
 }
 
@@ -214,7 +215,7 @@ TEST_F(NearFieldToast, ForAFileFromTheSendPanelKeepsWhatOpensIt)
     const QByteArray data = QByteArray::fromBase64(text.take("data").toString().toLatin1());
     EXPECT_EQ(jsonObject(data)["body"].toString(), "/out/a.txt");
     EXPECT_EQ(text, jsonObject(R"({"fromAppId":"app","fromUserId":"u1","fromDeviceId":"phone",
-                                   "msgId":"17000000000000001"})"));
+                                   "msgId":"17000000009990001"})"));
 }
 
 TEST_F(NearFieldToast, IsLeftToTheSuitesOtherProcessWhenThatRuns)

@@ -2,6 +2,7 @@
 
 #include "records/bus_device.h"
 
+#include <QDateTime>
 #include <QFile>
 
 using namespace Testing;
@@ -67,6 +68,21 @@ TEST_F(PageSend, TextIsSentAgainUnderTheCloudIdThatItIsStoredWith)
     const QJsonValue other = call("sendMsg", {{"type", "text"}, {"text", "code 4711"}})["msgId"];
     EXPECT_NE(bus.next(Operations::SendMsg).taskId, cloudId);
     EXPECT_NE(stored(other).clientId, stored(id).clientId);
+}
+
+TEST_F(PageSend, OwnMessagesAreNumberedByTheirMillisecond)
+{
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const QJsonValue text = call("sendMsg", {{"type", "text"}, {"text", "a"}})["msgId"];
+    const QJsonValue file = sendFile(writeFile(host().path("b.txt"), "b"))["msgId"];
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+
+    for (const QJsonValue& id : {text, file}) {
+        const qint64 milliseconds = id.toString().toLongLong() / 10'000;
+        EXPECT_GE(milliseconds, before);
+        EXPECT_LE(milliseconds, after);
+    }
+    EXPECT_EQ(stored(text).time, text.toString().toLongLong() / 10'000'000);
 }
 
 TEST_F(PageSend, FailureOfTheCallOutranksThatOfTheAcknowledgement)
