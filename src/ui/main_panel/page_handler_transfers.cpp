@@ -6,6 +6,7 @@
 #include "ui/outgoing.h"
 #include "ui/page_events.h"
 #include "ui/posted_msgs.h"
+#include "utils/log.h"
 
 #include <QFileInfo>
 
@@ -108,13 +109,23 @@ void KRelvaneJsHandle::announceUpload(const QVariantMap& state)
         engine->uploadSendInfo(id, body);
         requester = engine->uploadRequester(id);
         if (requester && engine->isReceiverDestroyed(requester))
-            return;
+            return endUnannounced(id);
     }
 
     if (KTransferSoftbussCommunicator* sender = KRelvaneMgr::softbussCommunicator()) {
         sender->sendMsgToAllUserDeviceByTaskId(id, body.toQString(), state[taskId].toLongLong(),
                                                requester ? requester : this, Outgoing::replySlot);
     }
+}
+
+/// The panel that asked for the upload has closed, so its message is not sent. It ends as failed,
+/// here and on the page, or it would stay "sending" for good and could not be sent again.
+void KRelvaneJsHandle::endUnannounced(const QString& id)
+{
+    KUtils::logInfo(QString("requester closed, not sent msgId:%1").arg(id));
+    PostedMsgs::setState(id, MsgState::SendFailed);
+    sendPageEvent(PageEvent::sendResult,
+                  PageEvent::sendResultPayload(id, KRelvane::KSendResult::Failure, 0));
 }
 
 bool KRelvaneJsHandle::onDownloadStateChange(const QVariantMap& state)

@@ -176,6 +176,22 @@ TEST_F(PageTransfers, SendPanelsUploadIsAnnouncedForItAndOnlyWhileItLives)
     EXPECT_EQ(bus.requestsOf(Operations::SendMsgByTaskId).size(), 1);
 }
 
+TEST_F(PageTransfers, UploadThatOutlivesItsSendPanelEndsAsNotSent)
+{
+    FakePage sendPage;
+    auto requester = std::make_unique<KPanelJsHandle>(nullptr, sendPage.root());
+    KMsg msg = stored(5);
+    msg.funcSource = FuncSource::SendToMyDevice;
+    KRelvaneMgr::transferTask()->invokeUploadFileFromMsg(msg, true, false, requester.get());
+    bus.next(Operations::SendFile);
+    requester.reset();
+
+    upload(R"({"status":1,"type":2})");
+    EXPECT_EQ(event("sendMsg.result"), json(R"({"msgId":"5","result":2,"error":0})"));
+    EXPECT_EQ(stored(5).state, MsgState::SendFailed);
+    EXPECT_TRUE(bus.requestsOf(Operations::SendMsgByTaskId).isEmpty());
+}
+
 TEST_F(PageTransfers, RunningTransfersAreCancelledOnTheBus)
 {
     const auto expectStopBy = [this](const char* method, const QString& id,
