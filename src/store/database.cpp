@@ -59,4 +59,12 @@ std::optional<int> KDataBase::countMsgs(const QString& condition)
     return count;
 }
 
+std::optional<QList<qint64>> KDataBase::selectMsgIds()
+{
+    zvolite::KDBQuery query;
+    if (!m_db.execQuery(QString("SELECT msg_id FROM %1").arg(Tables::messages), query))
+        return std::nullopt;
+    return query.readAll([](const zvolite::KDBQuery& row) { return row.getInt64Field("msg_id"); });
+}
+
 } // namespace KRelvane

@@ -43,6 +43,8 @@ public:
     bool updateMsgs(const QString& assignments, const QString& condition);
     std::optional<Msgs> selectMsgs(const QString& condition, const QString& tail = {});
     std::optional<int> countMsgs(const QString& condition);
+    /// Of every row, deleted or not.
+    std::optional<QList<qint64>> selectMsgIds();
 
     // database_sequences.cpp
 

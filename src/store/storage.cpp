@@ -1,11 +1,11 @@
 #include "store/storage.h"
 
 #include "sdk/app/cloud_service.h"
-#include "store/tables.h"
 #include "utils/host.h"
 
 #include <QDir>
 
+#include <algorithm>
 #include <future>
 
 namespace KRelvane {
@@ -73,10 +73,11 @@ QVariantMap KStorage::runTaskSync(StoreTask type, const QVariantMap& params)
 
 bool KStorage::hasMsg(qint64 msgId)
 {
-    const std::lock_guard lock(m_mutex);
-    int rows = 0;
-    return worker() && m_reader.getCount(Tables::messages, rows, Tables::withMsgId(msgId))
-           && rows > 0;
+    std::unique_lock lock(m_mutex);
+    if (!worker())
+        return false;
+    m_storedMsgIdsRead.wait(lock, [this] { return m_storedMsgIds || !m_worker || m_stopping; });
+    return m_storedMsgIds && std::ranges::binary_search(*m_storedMsgIds, msgId);
 }
 
 void KStorage::onTaskFinish(int id, const QVariantMap& result)
@@ -108,10 +109,11 @@ void KStorage::onWorkerThreadFinish()
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_reader.close();
         m_worker.reset();
+        m_storedMsgIds.reset();
         m_stopping = false;
     }
+    m_storedMsgIdsRead.notify_all();
     emit sigWorkerFinish();
 }
 
@@ -124,12 +126,23 @@ KStorageWorker* KStorage::worker()
         return nullptr;
 
     m_worker = std::make_unique<KStorageWorker>(m_databasePath);
-    m_reader.open(m_databasePath, true);
     connect(m_worker.get(), &KStorageWorker::taskFinish, this, &KStorage::onTaskFinish,
             Qt::QueuedConnection);
     connect(this, &KStorage::sigWorkerRunTask, m_worker.get(), &KStorageWorker::runTask,
             Qt::QueuedConnection);
     m_worker->moveToThread(&m_thread);
+    // Ahead of every task.
+    QMetaObject::invokeMethod(
+        m_worker.get(),
+        [this, runner = m_worker.get()] {
+            std::vector<qint64> ids = runner->storedMsgIds();
+            {
+                const std::lock_guard lock(m_mutex);
+                m_storedMsgIds = std::move(ids);
+            }
+            m_storedMsgIdsRead.notify_all();
+        },
+        Qt::QueuedConnection);
     m_thread.start();
     return m_worker.get();
 }
@@ -141,6 +154,7 @@ void KStorage::stopWorkerThread()
         if (!m_worker || m_stopping)
             return;
         m_stopping = true;
+        m_storedMsgIdsRead.notify_all();
         // Queued behind every accepted task, and none is accepted from here on.
         QMetaObject::invokeMethod(
             m_worker.get(), [this] { m_thread.quit(); }, Qt::QueuedConnection);

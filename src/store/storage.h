@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sdk/db/db.h"
 #include "store/receiver_slot.h"
 #include "store/storage_worker.h"
 #include "store/store_keys.h"
@@ -10,8 +9,11 @@
 #include <QThread>
 #include <QVariantMap>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace KRelvane {
 
@@ -38,8 +40,9 @@ public:
     /// Waits for the result, which is empty when there is no worker to run the task.
     QVariantMap runTaskSync(StoreTask type, const QVariantMap& params);
 
-    /// Whether a row, deleted or not, has that id. Reads the file at once and never waits for the
-    /// worker, so a message whose task is still queued is not seen.
+    /// Whether a row, deleted or not, had that id when the worker opened the file. It reads no
+    /// file: the worker reads the ids before its first task, and only a call that comes before
+    /// waits for that. The ids that this run makes are told apart by the generator's counters.
     bool hasMsg(qint64 msgId);
 
 signals:
@@ -62,7 +65,9 @@ private:
 
     std::mutex m_mutex; ///< Guards the members below; never held while a task is waited for.
     std::unique_ptr<KStorageWorker> m_worker;
-    zvolite::KDB m_reader; ///< Closed before the worker, whose closing folds the journal in.
+    /// Sorted; none until the worker has read them.
+    std::optional<std::vector<qint64>> m_storedMsgIds;
+    std::condition_variable m_storedMsgIdsRead;
     QThread m_thread;
     QString m_databasePath;
     bool m_stopping = false;

@@ -5,6 +5,8 @@
 
 #include <QMetaEnum>
 
+#include <algorithm>
+
 namespace KRelvane {
 
 using namespace StoreKey;
@@ -15,6 +17,18 @@ KStorageWorker::KStorageWorker(const QString& databasePath)
     const QString error = m_database.takeError();
     if (!ready)
         KUtils::logWarning("cannot open the database: " + error);
+}
+
+std::vector<qint64> KStorageWorker::storedMsgIds()
+{
+    const std::optional<QList<qint64>> ids = m_database.selectMsgIds();
+    if (!ids) {
+        KUtils::logWarning("cannot read the message ids: " + m_database.takeError());
+        return {};
+    }
+    std::vector<qint64> sorted(ids->begin(), ids->end());
+    std::ranges::sort(sorted);
+    return sorted;
 }
 
 QVariantMap KStorageWorker::runTask(int id, TaskType type, const QVariantMap& params)

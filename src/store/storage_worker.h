@@ -54,6 +54,9 @@ public:
     /// When the file cannot be opened, every task fails.
     explicit KStorageWorker(const QString& databasePath);
 
+    /// The ids of every stored message, sorted; none when the file cannot be read.
+    std::vector<qint64> storedMsgIds();
+
 public slots:
     QVariantMap runTask(int id, KRelvane::KStorageWorker::TaskType type, const QVariantMap& params);
 

@@ -1,6 +1,9 @@
 #include "tests/store/store_fixture.h"
 #include "tests/support/running_manager.h"
 
+#include <sqlite3.h>
+
+#include <atomic>
 #include <thread>
 
 using namespace Testing;
@@ -17,6 +20,37 @@ struct StoreFacade : testing::Test
     }
 
     RunningManager manager;
+};
+
+/// Counts the statements that this thread runs, on the connections opened while it exists.
+class StatementsOfThisThread
+{
+public:
+    StatementsOfThisThread() { sqlite3_auto_extension(asEntryPoint(&watch)); }
+    ~StatementsOfThisThread() { sqlite3_cancel_auto_extension(asEntryPoint(&watch)); }
+
+    static inline std::atomic<int> count = 0;
+
+private:
+    static void (*asEntryPoint(int (*entry)(sqlite3*, char**, const void*)))()
+    {
+        return reinterpret_cast<void (*)()>(entry);
+    }
+
+    static int watch(sqlite3* db, char**, const void*)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &countIfOnThread, nullptr);
+        return SQLITE_OK;
+    }
+
+    static int countIfOnThread(unsigned, void*, void*, void*)
+    {
+        if (std::this_thread::get_id() == thread)
+            ++count;
+        return 0;
+    }
+
+    static inline const std::thread::id thread = std::this_thread::get_id();
 };
 
 } // namespace
@@ -193,4 +227,21 @@ TEST(Restart, NewMessagesNeverGetTheIdsOfStoredOnes)
         StoreTask::QueryLastMsgs, {{"count", 10}, {"containDelete", true}});
     EXPECT_EQ(idsOf(rows["msgList"]),
               (Ids{17'000'000'000'000'001, 17'000'000'000'000'002, 17'000'000'000'000'003}));
+}
+
+TEST(Restart, StoredIdsAreSkippedWithoutTheGuiThreadReadingTheFile)
+{
+    const StatementsOfThisThread statements;
+    qint64 storedId = 0;
+    {
+        const RunningManager firstRun;
+        storedId = KRelvaneMgr::clientIdGenerator()->makeClientId(1'700'000'000'000);
+        firstRun->insertMsg({.text = "first", .msgId = storedId});
+    }
+
+    const RunningManager secondRun;
+    KRelvaneMgr::storage()->runTaskSync(StoreTask::getCount, {{"condition", "1"}});
+    statements.count = 0;
+    EXPECT_EQ(KRelvaneMgr::clientIdGenerator()->makeClientId(1'700'000'000'000), storedId + 1);
+    EXPECT_EQ(statements.count, 0);
 }
