@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 using namespace Testing;
 
 namespace {
@@ -88,7 +90,7 @@ TEST_F(Cancel, AStopBeforeTheFirstReportStopsTheTaskOnceItHasAnId)
         const BusRequest task = send(fileMsg(type));
         const qsizetype stopsBefore = stoppedTasks().size();
         for (const Stop stop : stops)
-            (engine.*stop)("1");
+            std::invoke(stop, engine, "1");
         // A stop of task 0 would stop nothing.
         EXPECT_EQ(stoppedTasks().size(), stopsBefore);
 
