@@ -17,6 +17,8 @@ namespace {
 
 using Done = Bus::Transfers::Done;
 
+constexpr char noCloudDisk[] = "This installation has no cloud disk";
+
 void openOnDesktop(const QUrl& url)
 {
     QMetaObject::invokeMethod(qApp, [url] { QDesktopServices::openUrl(url); });
@@ -72,16 +74,28 @@ void serveCloudFiles(Bus::Transfers& transfers, CloudService& cloud)
     });
     cloud.serve("cleanTempStore", [&transfers](const IpcCall&) {
         transfers.cleanTempSpace(
-            orTellUser("The temporary space could not be cleared", [](const QString&) {}));
+            orTellUser("The temporary space could not be cleared", [](const QString&) {
+                Dialogs::showMessage("The temporary space is clear",
+                                     "Files that waited there for your devices are gone.");
+            }));
     });
+    // There is no cloud disk to show, so the user sees the local copy and is told so.
     cloud.serve("openCloudDisk", [&transfers](const IpcCall& call) {
-        fetch(transfers, call.argument("fileId"),
-              [](const QString& path) { zvort::ksafe::exploreTo(path, true); });
+        fetch(transfers, call.argument("fileId"), [](const QString& path) {
+            zvort::ksafe::exploreTo(path, true);
+            Dialogs::showMessage(noCloudDisk, "The file manager shows the file from your cloud.",
+                                 QString("It has been fetched into %1").arg(path));
+        });
     });
     cloud.serve("openVirtualCloudDisk", [&transfers](const IpcCall&) {
         transfers.createCloudFolder(
-            orTellUser("The cloud folder could not be opened",
-                       [](const QString& path) { openOnDesktop(QUrl::fromLocalFile(path)); }));
+            orTellUser("The cloud folder could not be opened", [](const QString& path) {
+                openOnDesktop(QUrl::fromLocalFile(path));
+                Dialogs::showMessage(noCloudDisk,
+                                     "The file manager shows the folder into which files from "
+                                     "your cloud are fetched.",
+                                     path);
+            }));
     });
 }
 

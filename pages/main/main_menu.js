@@ -9,9 +9,11 @@ export async function showMainMenu(anchor) {
     cloudSwitch(uploadsToCloud),
     el("hr"),
     menuItem("Open the download folder", openDownloadFolder),
+    menuItem("Open Relvane's folder in your cloud", openCloudFolder),
     menuItem("Add a desktop shortcut", createShortcut),
     menuItem("Send feedback", () => relvane.openFeedbackPage()),
     el("hr"),
+    menuItem("Clear the temporary space…", clearTempSpace),
     menuItem(el("span.dangerous", null, "Clear all messages…"), clearAll),
   ]);
 }
@@ -32,9 +34,26 @@ function cloudSwitch(open) {
   return item;
 }
 
-async function createShortcut() {
+export async function createShortcut() {
   const { result } = await relvane.createDesktopShortCut();
   toast(result ? "Relvane is now on your desktop." : "The shortcut could not be written to your desktop folder.");
+}
+
+async function openCloudFolder() {
+  if (!(await relvane.creteRelvaneCloudFolder()).result) return toast("Your cloud cannot be reached from here.");
+  relvane.openRelvaneCloudDisk();
+}
+
+async function clearTempSpace() {
+  const agreed = await ask({
+    title: "Clear the temporary space?",
+    content: el("p", null, "Files that wait there for your devices that are away are removed, and those devices cannot download them. Files in your cloud and on your devices stay."),
+    agree: "Clear",
+    dangerous: true,
+  });
+  if (!agreed) return;
+  const { result } = await relvane.cleanTempSpace();
+  toast(result ? "The temporary space is being cleared." : "The temporary space cannot be reached from here.");
 }
 
 async function clearAll() {

@@ -2,6 +2,7 @@ import { fill } from "../shared/dom.js";
 import { loadFileIcons } from "../shared/file_icon.js";
 import { reportReady } from "../shared/panel.js";
 import { relvane } from "./api.js";
+import { startCloudNotices } from "./cloud_notices.js";
 import { createComposer } from "./composer.js";
 import { startDevices } from "./devices.js";
 import { createDropZone } from "./drop_and_paste.js";
@@ -19,6 +20,7 @@ export async function startMainPage() {
   startSending();
   startReceiving();
   startThumbnails();
+  startCloudNotices();
 
   // Ready before the first query: the module passes on no message until then, so one that came
   // between the query and the report would be in neither.

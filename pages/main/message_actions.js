@@ -21,6 +21,12 @@ export async function openInCloud({ fileId, fileName }) {
   toast(result ? `Opening “${fileName}”…` : `“${fileName}” cannot be opened from here.`);
 }
 
+export async function showInCloud({ fileId, fileName }) {
+  if (!isConnected()) return toast("You are offline. Look for it once you are connected.");
+  const { result } = await relvane.openCloudLocation({ fileId });
+  if (!result) toast(`“${fileName}” cannot be found in your cloud from here.`);
+}
+
 export async function saveAs({ msgId, path, fileName }) {
   const { path: target } = await relvane.showSaveAsFileDialog({ fileName, isShowCloudTab: "0" });
   if (!target) return;

@@ -3,7 +3,7 @@ import { kindOf } from "../shared/file_icon.js";
 import { problems } from "../shared/problems.js";
 import { MsgState, MsgType, isFile } from "./api.js";
 import { isOwn } from "./devices.js";
-import { copy, openInCloud, openLocally, remove, saveAs, showInFolder } from "./message_actions.js";
+import { copy, openInCloud, openLocally, remove, saveAs, showInCloud, showInFolder } from "./message_actions.js";
 import { cancelDownload, download } from "./receiving.js";
 import { cancelSend, sendAgain } from "./sending.js";
 
@@ -32,6 +32,7 @@ export function actionsOf(message) {
     local && ["Open", openLocally],
     local && ["Show in folder", showInFolder],
     local && ["Save as…", saveAs],
+    message.type === MsgType.cloudFile && message.fileId && ["Show in your cloud", showInCloud],
     (local || message.type === MsgType.text) && ["Copy", copy],
     ["Delete", remove],
   ].filter(Boolean);

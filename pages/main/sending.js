@@ -3,6 +3,7 @@ import { SendResult, decodeText, on } from "../shared/bridge.js";
 import { fileNameOf } from "../shared/format.js";
 import { problems, sendProblem, uploadProblem } from "../shared/problems.js";
 import { MsgState, MsgType, relvane } from "./api.js";
+import { noticeTooLarge, remarkSizeLimit } from "./cloud_notices.js";
 import { conversation } from "./conversation.js";
 import { isOwn, ownDeviceId } from "./devices.js";
 import { toast } from "./overlays.js";
@@ -38,9 +39,6 @@ export function startSending() {
   onOwn("upload.allchannelfailed", (message) => (message.active ? failure(message, problems.notSent) : null));
   onOwn("nearfield.count", (message, { count }) =>
     message.directOnly && count === 0 ? failure(message, problems.notSent) : null);
-
-  onOwn("uploadcloud.spacefull", () => ({ remark: problems.cloudFull }));
-  onOwn("uploadcloud.filesizelimit", () => ({ remark: problems.overCloudLimit }));
 }
 
 export async function sendText(text) {
@@ -58,7 +56,9 @@ export async function sendFiles(paths, source = "") {
     const reply = await relvane.sendMsg({ type: "file", path, source });
     if (reply.msgId && reply.error !== SendError.fileGone)
       show(reply, { type: MsgType.tempSpaceFile, path, fileName, fileSize: reply.fileSize });
+    else if (reply.error === SendError.tooLarge) noticeTooLarge(path);
     else toast(`“${fileName}”: ${sendProblem(reply.error)}`);
+    if (reply.msgId && reply.error === SendError.tooLarge) remarkSizeLimit(reply.msgId);
   }
 }
 

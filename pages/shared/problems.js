@@ -4,8 +4,6 @@ export const problems = {
   tooLargeAndAlone: "Too large for the cloud. It can go directly once another device is online.",
   offline: "You are offline. Send it again once you are connected.",
   fileGone: "The file was moved or deleted. Put it back and try again.",
-  cloudFull: "Your cloud space is full, so it goes through temporary storage and will expire.",
-  overCloudLimit: "Too large for your cloud, so it goes through temporary storage and will expire.",
   notSent: "Not sent. Check your connection and try again.",
   cancelled: "Cancelled.",
   directOnly: "Too large for the cloud, so only devices that are online now get it.",
