@@ -11,6 +11,7 @@ import { createMessageList } from "./message_list.js";
 import { startReceiving } from "./receiving.js";
 import { startSending } from "./sending.js";
 import { startThumbnails } from "./thumbnails.js";
+import { startTips } from "./tips.js";
 import { createTitleBar } from "./title_bar.js";
 
 export async function startMainPage() {
@@ -27,5 +28,6 @@ export async function startMainPage() {
   const ready = reportReady(relvane);
   document.body.className = "main-page";
   fill(document.body, createTitleBar(), createMessageList(), createComposer(), createDropZone());
+  startTips();
   await ready;
 }

@@ -1,5 +1,6 @@
-// What lies over the page for a moment: menus, questions and toasts.
-import { el } from "../shared/dom.js";
+// What lies over the page for a moment: menus, questions, tips and toasts.
+import { el, fill } from "../shared/dom.js";
+import { iconButton } from "../shared/icons.js";
 
 const toastMs = 4000;
 const marginPx = 8;
@@ -36,6 +37,35 @@ export function ask({ title, content, agree, dangerous = false }) {
   const dialog = showModal("dialog.question", el("h2", null, title), content, el("footer", null, cancelButton, agreeButton));
   (dangerous ? cancelButton : agreeButton).focus();
   return new Promise((resolve) => dialog.addEventListener("close", () => resolve(dialog.returnValue === "yes")));
+}
+
+/**
+ * A tip points at the anchor, an element, and leaves the page usable. It offers its choices, each
+ * as [label, value], and resolves to the value of the one taken, or to "" when it is dismissed.
+ */
+export function showTip(anchor, { title, text, choices }) {
+  const tip = el("section.tip", { role: "dialog", "aria-label": title });
+  const answered = new Promise((resolve) => {
+    const answer = (value) => () => {
+      tip.remove();
+      resolve(value);
+    };
+    const buttons = choices.map(([label, value], index) =>
+      el(index === 0 ? "button.primary" : "button.secondary", { onclick: answer(value) }, label));
+    fill(tip,
+      el("header", null, el("h2", null, title), iconButton("close", "Dismiss", answer(""))),
+      el("p", null, text),
+      el("footer", null, ...buttons.reverse()));
+  });
+  document.body.appendChild(tip);
+
+  const target = anchor.getBoundingClientRect();
+  const width = tip.getBoundingClientRect().width;
+  const left = Math.min(Math.max(marginPx, target.left + target.width / 2 - width / 2), innerWidth - width - marginPx);
+  tip.style.left = `${left}px`;
+  tip.style.top = `${target.bottom + 10}px`;
+  tip.style.setProperty("--arrow-left", `${target.left + target.width / 2 - left}px`);
+  return answered;
 }
 
 export function toast(text) {
