@@ -7,6 +7,12 @@
 
 namespace Host {
 
+namespace {
+
+constexpr qint64 addMobileDeviceItem = 12353;
+
+} // namespace
+
 ConfigFile::ConfigFile(const QString& path)
 {
     if (path.isEmpty())
@@ -35,7 +41,12 @@ bool ConfigFile::allowsNearField() const
 KQvdcombData::Pointer ConfigFile::getData(qint64 id) const
 {
     const QJsonValue item = m_items[QString::number(id)];
-    return item.isObject() ? KQvdcombData::makeItem(item.toObject()) : nullptr;
+    if (item.isObject())
+        return KQvdcombData::makeItem(item.toObject());
+    // The suite's own dialog for adding a device is there unless the file switches it off.
+    if (id == addMobileDeviceItem)
+        return KQvdcombData::makeItem({{"relvane_addMobileDevice_emergency_switch", true}});
+    return nullptr;
 }
 
 } // namespace Host

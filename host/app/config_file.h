@@ -8,7 +8,7 @@ namespace Host {
 class ConfigFile : public KQvdcomb
 {
 public:
-    /// Without a path there are no items. Throws a StartError.
+    /// Without a path there are no items but the default of adding a device. Throws a StartError.
     explicit ConfigFile(const QString& path);
 
     bool allowsNearField() const;

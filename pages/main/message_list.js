@@ -1,6 +1,7 @@
 // The scrolling conversation. It is laid out from the bottom, so older pages come in without a jump.
 import { el } from "../shared/dom.js";
 import { icon } from "../shared/icons.js";
+import { offerAddDevice } from "./add_device.js";
 import { relvane } from "./api.js";
 import { conversation } from "./conversation.js";
 import { deviceEvents, isOwn, senderOf } from "./devices.js";
@@ -77,5 +78,5 @@ function emptyState() {
     el("span.emblem", null, icon("exchange")),
     el("h2", null, "Send something to your devices"),
     el("p", null, "Write a note below or drop a file here. Devices that are away get it when they come back."),
-    el("button.secondary", { onclick: () => relvane.addMobileDevice() }, icon("plus"), "Add a device"));
+    offerAddDevice(el("button.secondary", { onclick: () => relvane.addMobileDevice() }, icon("plus"), "Add a device")));
 }

@@ -2,10 +2,10 @@ import { root } from "../shared/bridge.js";
 import { el, fill } from "../shared/dom.js";
 import { deviceIcon, icon, iconButton } from "../shared/icons.js";
 import { dragWindow } from "../shared/panel.js";
-import { relvane } from "./api.js";
+import { addDeviceItem } from "./add_device.js";
 import { deviceEvents, devices, isConnected } from "./devices.js";
 import { showMainMenu } from "./main_menu.js";
-import { menuItem, showMenu } from "./overlays.js";
+import { showMenu } from "./overlays.js";
 
 const namesInTitleBar = 2;
 
@@ -46,7 +46,8 @@ function presence({ online }) {
   return el(online ? "span.presence.online" : "span.presence", { role: "img", "aria-label": online ? "Online" : "Away" });
 }
 
-function showDevices(anchor) {
+async function showDevices(anchor) {
+  const addDevice = await addDeviceItem();
   const rows = devices().map((device) =>
     el(".device-row", null,
       el("span.avatar", null, deviceIcon(device.type)),
@@ -55,7 +56,7 @@ function showDevices(anchor) {
       presence(device)));
   showMenu(anchor.getBoundingClientRect(), [
     ...rows,
-    rows.length > 0 && el("hr"),
-    menuItem([icon("plus"), "Add a device"], () => relvane.addMobileDevice()),
+    rows.length > 0 && addDevice && el("hr"),
+    addDevice,
   ]);
 }
