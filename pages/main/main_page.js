@@ -6,6 +6,7 @@ import { startCloudNotices } from "./cloud_notices.js";
 import { createComposer } from "./composer.js";
 import { startDevices } from "./devices.js";
 import { createDropZone } from "./drop_and_paste.js";
+import { startFilePresence } from "./file_presence.js";
 import { startHistory } from "./history.js";
 import { createMessageList } from "./message_list.js";
 import { startReceiving } from "./receiving.js";
@@ -22,6 +23,7 @@ export async function startMainPage() {
   startReceiving();
   startThumbnails();
   startCloudNotices();
+  startFilePresence();
 
   // Ready before the first query: the module passes on no message until then, so one that came
   // between the query and the report would be in neither.

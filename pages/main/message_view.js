@@ -6,6 +6,7 @@ import { deviceIcon, icon, iconButton } from "../shared/icons.js";
 import { problems } from "../shared/problems.js";
 import { MsgType, isFile } from "./api.js";
 import { isOwn, senderOf } from "./devices.js";
+import { confirmPresence } from "./file_presence.js";
 import { actionsOf, statusOf } from "./message_status.js";
 import { menuItem, showMenu } from "./overlays.js";
 import { dropPreview, hasPreview, requestPreview } from "./thumbnails.js";
@@ -91,6 +92,7 @@ function actionButton(message, [label, run]) {
   return el("button.action", { onclick: () => run(message) }, label);
 }
 
-function showActions(message, anchor) {
+async function showActions(message, anchor) {
+  await confirmPresence(message);
   showMenu(anchor, actionsOf(message).map(([label, run]) => menuItem(label, () => run(message))));
 }
