@@ -5,6 +5,7 @@
 #include "tests/support/testing.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QRegularExpression>
 
 #include <unistd.h>
@@ -16,6 +17,9 @@ namespace {
 
 constexpr int fileMiB = 400;
 constexpr int rounds = 5;
+constexpr int textsAmidFile = 100;
+constexpr double frameMs = 16;
+constexpr double memoryLimitMiB = 32;
 
 QString writeNoise(int mebibytes)
 {
@@ -57,12 +61,54 @@ struct Files : TwoDevices
     /// Returns once the laptop has the file and the desk has stored it for other devices too.
     double sendDirectly(const QString& path)
     {
-        const int before = desk.storedInCloud();
         expect(laptop.page, "download.finish");
         const Moment start = send(path);
+        return finishDirectly(start, path);
+    }
+
+    /// The same, with texts sent at even intervals while the file goes, over about half of
+    /// `expectedTime`. Their times from page to page are added to `textTimes`.
+    double sendDirectlyAmidTexts(const QString& path, double expectedTime, QList<double>& textTimes)
+    {
+        laptop.page.evaluate(QString(R"(void (window.textsArrived = {}, window.stopTexts?.(),
+            window.stopTexts = clientAPI.on("event.softbuss.recv.msg", (message) => {
+                if (message.text?.startsWith("Amid "))
+                    window.textsArrived[message.text] = %1;
+            })))")
+                                 .arg(now));
+        expect(laptop.page, "download.finish");
+        const Moment start = send(path);
+        const QString sendTexts = QString(R"((async () => {
+            const sent = [];
+            for (let i = 0; i < %1; ++i) {
+                sent.push(%2);
+                clientAPI.call("relvane", "sendMsg", { type: "text", text: "Amid " + i });
+                await new Promise((resolve) => setTimeout(resolve, %3));
+            }
+            return sent;
+        })())")
+                                      .arg(textsAmidFile)
+                                      .arg(now)
+                                      .arg(expectedTime / 2 / textsAmidFile);
+        const QJsonArray sent = desk.page.evaluate(sendTexts).toArray();
+        const double time = finishDirectly(start, path);
+        EXPECT_LT(sent.last().toDouble(), start.time + time) << "the file went faster than texts";
+
+        EXPECT_TRUE(laptop.page.waitFor(
+            QString("Object.keys(window.textsArrived).length == %1").arg(textsAmidFile)));
+        const QJsonObject arrived = laptop.page.evaluate("window.textsArrived").toObject();
+        for (int i = 0; i < sent.size(); ++i)
+            textTimes.append(arrived[QString("Amid %1").arg(i)].toDouble() - sent[i].toDouble());
+        return time;
+    }
+
+    /// Waits for the finish of a file sent at `start`, and for its message to be on its way.
+    double finishDirectly(const Moment& start, const QString& path)
+    {
         const Moment end = await(laptop.page, "download.finish");
         EXPECT_TRUE(
-            waitUntil([&] { return desk.storedInCloud() > before; }, std::chrono::minutes(2)));
+            waitUntil([&] { return desk.storedInCloud(start.data["msgId"].toString()) > 0; },
+                      std::chrono::minutes(2)));
         discard(end, path);
         return end.time - start.time;
     }
@@ -119,13 +165,21 @@ TEST_F(Files, NearField)
     const QString path = writeNoise(fileMiB);
     sync();
     QList<double> ours;
+    QList<double> oursAmidTexts;
+    QList<double> texts;
     QList<double> socat;
     for (int round = 0; round < rounds; ++round) {
         ours.append(sendDirectly(path));
         socat.append(timeSocat(path));
+        oursAmidTexts.append(sendDirectlyAmidTexts(path, ours.last(), texts));
     }
-    report("400 MiB by near field, page to page", rate(ours), Bound::AtLeast, rate(socat), "MiB/s",
-           "socat over TLS");
+    report("400 MiB by near field, page to page, flushed", rate(ours), Bound::AtLeast,
+           1.5 * rate(socat), "MiB/s", "1.5 × socat over TLS, flushed");
+    report("the same with 100 texts sent meanwhile", rate(oursAmidTexts), Bound::AtLeast,
+           1.3 * rate(socat), "MiB/s", "1.3 × socat over TLS, flushed");
+    report("the slowest of those texts, page to page", *std::ranges::max_element(texts),
+           Bound::AtMost, frameMs, "ms", "one frame");
+    QFile::remove(path);
 }
 
 TEST_F(Files, TemporarySpace)
@@ -145,11 +199,11 @@ TEST_F(Files, TemporarySpace)
         bareUp.append(bare.up);
         bareDown.append(bare.down);
     }
-    constexpr double share = 0.7;
-    report("400 MiB up to the temporary space", rate(up), Bound::AtLeast, share * rate(bareUp),
+    report("400 MiB up to the temporary space", rate(up), Bound::AtLeast, 0.9 * rate(bareUp),
+           "MiB/s", "0.9 of bare JetStream");
+    report("400 MiB down from it, flushed", rate(down), Bound::AtLeast, 0.7 * rate(bareDown),
            "MiB/s", "0.7 of bare JetStream");
-    report("400 MiB down from it", rate(down), Bound::AtLeast, share * rate(bareDown), "MiB/s",
-           "0.7 of bare JetStream");
+    QFile::remove(path);
 }
 
 TEST_F(Files, MemoryForNearField)
@@ -157,7 +211,9 @@ TEST_F(Files, MemoryForNearField)
     ASSERT_NO_FATAL_FAILURE(open(true));
     const QString path = writeNoise(2048);
     report("a host's memory above idle, 2 GiB by near field",
-           memoryRise([&] { sendDirectly(path); }), Bound::AtMost, 64, "MiB", "one run's peak");
+           memoryRise([&] { sendDirectly(path); }), Bound::AtMost, memoryLimitMiB, "MiB",
+           "one run's peak");
+    QFile::remove(path);
 }
 
 TEST_F(Files, MemoryForTemporarySpace)
@@ -165,6 +221,7 @@ TEST_F(Files, MemoryForTemporarySpace)
     ASSERT_NO_FATAL_FAILURE(open(false));
     const QString path = writeNoise(2048);
     report("the same through the temporary space",
-           memoryRise([&] { sendThroughTemporarySpace(path); }), Bound::AtMost, 64, "MiB",
-           "one run's peak");
+           memoryRise([&] { sendThroughTemporarySpace(path); }), Bound::AtMost, memoryLimitMiB,
+           "MiB", "one run's peak");
+    QFile::remove(path);
 }

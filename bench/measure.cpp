@@ -11,8 +11,6 @@ namespace Bench {
 
 namespace {
 
-constexpr char now[] = "performance.timeOrigin + performance.now()";
-
 Moment toMoment(const QJsonValue& value)
 {
     return {value["time"].toDouble(), value["data"].toObject()};

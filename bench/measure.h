@@ -9,6 +9,9 @@ class PageDriver;
 
 namespace Bench {
 
+/// A script for the time in milliseconds on a clock that all pages share.
+inline constexpr char now[] = "performance.timeOrigin + performance.now()";
+
 /// Something that a page saw, and when, in milliseconds on a clock that all pages share.
 struct Moment
 {

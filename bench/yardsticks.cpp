@@ -10,6 +10,8 @@
 
 #include <span>
 
+#include <unistd.h>
+
 using namespace Bus::Nats;
 using namespace Testing;
 
@@ -102,6 +104,8 @@ double timeSocat(const QString& path)
         const QString target = QString("OPENSSL:127.0.0.1:%1,verify=0").arg(listening.captured(1));
         EXPECT_EQ(QProcess::execute("socat", oneWay + QStringList{"OPEN:" + path, target}), 0);
         listener.waitForFinished();
+        QFile file(copy);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly) && fdatasync(file.handle()) == 0);
     });
     EXPECT_EQ(QFile(copy).size(), QFile(path).size());
     QFile::remove(copy);

@@ -5,7 +5,7 @@
 /// What plain tools achieve with the same file on the same machine. Times are in milliseconds.
 namespace Bench {
 
-/// Copies the file to another one through socat over TLS on loopback.
+/// Copies the file to another one through socat over TLS on loopback, and flushes the copy to disk.
 double timeSocat(const QString& path);
 
 struct RoundTrip
