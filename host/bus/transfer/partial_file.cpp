@@ -15,6 +15,13 @@ namespace Bus {
 
 namespace {
 
+// As large as the largest piece that comes at a time.
+constexpr int blockSize = 512 * 1024;
+constexpr int blocksInFlight = 16;
+// The disk is told to store each of these as soon as it is written, so that the flush at the end
+// has only the last of them left to wait for.
+constexpr qint64 writeBackStep = 8 * 1024 * 1024;
+
 bool hasRoomFor(const QString& folder, qint64 size)
 {
     struct statvfs disk = {};
@@ -42,6 +49,7 @@ PartialFile::PartialFile(const QString& folder, const QString& fileId, qint64 si
     : m_folder(folder)
     , m_size(size)
     , m_file(pathIn(folder, fileId))
+    , m_blocks(blocksInFlight, blockSize)
 {
     if (!hasRoomFor(folder, std::max<qint64>(size - m_file.size(), 0)))
         throw Interruption(Outcome::Failed, "the disk has no room for the file");
@@ -57,7 +65,8 @@ PartialFile::PartialFile(const QString& folder, const QString& fileId, qint64 si
 
 PartialFile::~PartialFile()
 {
-    if (m_file.isOpen() && m_offset == 0)
+    // What has arrived is kept for the next attempt, unless the disk is full.
+    if ((!settle() || m_offset == 0) && m_file.isOpen())
         m_file.remove();
 }
 
@@ -75,21 +84,72 @@ void PartialFile::append(const QByteArray& data)
 {
     if (data.size() > m_size - m_offset)
         discard("more data came than the file has");
-    // A hidden file must not keep a full disk full.
-    if (m_file.write(data) != data.size())
-        discard("the file could not be written: " + m_file.errorString());
-    m_checksum.add(data);
+    if (!m_writer.joinable())
+        m_writer = std::thread(&PartialFile::writeBehind, this);
+
+    // Each piece goes to the disk as it comes: a connection that stands still must not keep it.
+    for (qsizetype done = 0; done < data.size();) {
+        QByteArray* block = m_blocks.vacant();
+        if (!block) {
+            stopWriting();
+            discard(m_writeError);
+        }
+        const int part = std::min(int(data.size() - done), blockSize);
+        block->append(data.constData() + done, part);
+        m_blocks.publish();
+        done += part;
+    }
     m_offset += data.size();
 }
 
 void PartialFile::verify(const QString& checksum)
 {
+    if (!settle())
+        discard(m_writeError);
     if (!isComplete() || m_checksum.hex() != checksum)
         discard("the file arrived damaged");
+    if (fdatasync(m_file.handle()) != 0)
+        discard("the file could not be written: " + qt_error_string(errno));
     // Network file systems report a failed write as late as on closing. Closing a duplicate asks
     // them, and keeps the lock.
     if (close(dup(m_file.handle())) != 0)
         discard("the file could not be written: " + qt_error_string(errno));
+}
+
+void PartialFile::writeBehind()
+{
+    qint64 written = m_file.pos();
+    qint64 stored = written;
+    while (const QByteArray* block = m_blocks.next()) {
+        // A hidden file must not keep a full disk full.
+        if (m_file.write(*block) != block->size()) {
+            m_writeError = "the file could not be written: " + m_file.errorString();
+            return m_blocks.close();
+        }
+        m_checksum.add(*block);
+        written += block->size();
+        m_blocks.release();
+        if (written - stored >= writeBackStep) {
+            sync_file_range(m_file.handle(), stored, written - stored, SYNC_FILE_RANGE_WRITE);
+            stored = written;
+        }
+    }
+}
+
+bool PartialFile::settle()
+{
+    if (!m_writer.joinable())
+        return m_writeError.isEmpty();
+    m_blocks.end();
+    m_writer.join();
+    return m_writeError.isEmpty();
+}
+
+void PartialFile::stopWriting()
+{
+    m_blocks.close();
+    if (m_writer.joinable())
+        m_writer.join();
 }
 
 void PartialFile::moveTo(const QString& path)
@@ -117,6 +177,7 @@ QString PartialFile::moveToFreeName(const QString& peerName)
 
 void PartialFile::discard(const QString& reason)
 {
+    stopWriting();
     m_file.remove();
     throw Interruption(Outcome::Failed, reason);
 }

@@ -1,15 +1,22 @@
 #pragma once
 
+#include "host/bus/transfer/block_queue.h"
 #include "host/bus/transfer/checksum.h"
 
 #include <QFile>
+
+#include <thread>
 
 namespace Bus {
 
 /// A file that is still arriving. It lies in its final folder under a hidden name made from its
 /// id, so a later attempt goes on from its end, whichever channel brings the rest.
 ///
-/// Only one object at a time can hold it. Its calls throw an Interruption when they fail.
+/// What is appended is written on a thread of the object's own, so that the next piece can arrive
+/// meanwhile; the disk starts to store it at once.
+///
+/// Only one object at a time can hold it, on one thread. Its calls throw an Interruption when they
+/// fail; a failed write shows in a later call.
 class PartialFile
 {
 public:
@@ -20,6 +27,7 @@ public:
     static QString pathIn(const QString& folder, const QString& fileId);
 
     qint64 size() const { return m_size; }
+    /// Counts what has been appended, written or not.
     qint64 offset() const { return m_offset; }
     bool isComplete() const { return m_offset == m_size; }
 
@@ -27,7 +35,8 @@ public:
     void resume(const StopSignal& stop);
     void append(const QByteArray& data);
 
-    /// Throws the file away unless it is complete and has that checksum.
+    /// Throws the file away unless it is complete and has that checksum. Returns once the file is
+    /// on the disk, so that a power cut cannot leave a final name on a file without its bytes.
     void verify(const QString& checksum);
 
     /// Replaces whatever file has that path.
@@ -36,13 +45,22 @@ public:
     QString moveToFreeName(const QString& peerName);
 
 private:
+    /// The writer's loop.
+    void writeBehind();
+    /// Waits until all that was appended is written. True unless a write has failed.
+    bool settle();
+    /// Leaves what has not been written yet.
+    void stopWriting();
     [[noreturn]] void discard(const QString& reason);
 
     const QString m_folder;
     const qint64 m_size;
     QFile m_file;
     qint64 m_offset = 0;
-    Checksum m_checksum;
+    Checksum m_checksum; ///< Of what is written; the writer's while it runs.
+    BlockQueue m_blocks;
+    QString m_writeError; ///< The writer's while it runs.
+    std::thread m_writer;
 };
 
 } // namespace Bus
