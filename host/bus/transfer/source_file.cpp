@@ -8,6 +8,10 @@ namespace Bus {
 
 namespace {
 
+// A multiple of what any reader asks for at a time, so that a piece lies in one block.
+constexpr int blockSize = 1024 * 1024;
+constexpr int blocksAhead = 4;
+
 FileStamp stampOf(const struct stat& status)
 {
     if (!S_ISREG(status.st_mode))
@@ -28,6 +32,7 @@ FileStamp FileStamp::of(const QString& path)
 SourceFile::SourceFile(const QString& path, const FileStamp& stamp)
     : m_file(path)
     , m_stamp(stamp)
+    , m_blocks(blocksAhead, blockSize)
 {
     if (stamp.size < 0)
         throw Interruption(Outcome::Failed, "there is no such file");
@@ -36,26 +41,83 @@ SourceFile::SourceFile(const QString& path, const FileStamp& stamp)
     checkUnchanged();
 }
 
+SourceFile::~SourceFile()
+{
+    m_blocks.close();
+    if (m_reader.joinable())
+        m_reader.join();
+}
+
 void SourceFile::skipTo(qint64 offset, const StopSignal& stop)
 {
     if (offset < 0 || offset > size())
         throw Interruption(Outcome::Failed, "the offset lies outside the file");
     m_checksum.addFrom(m_file, offset - m_file.pos(), stop);
+    m_offset = offset;
 }
 
 const QByteArray& SourceFile::read(int count)
 {
-    m_block.resize(int(std::min<qint64>(count, size() - offset())));
-    if (m_file.read(m_block.data(), m_block.size()) != m_block.size())
-        throw Interruption(Outcome::Failed, "the file could not be read to its end");
-    m_checksum.add(m_block);
-    return m_block;
+    if (!m_reader.joinable() && !atEnd())
+        m_reader = std::thread(&SourceFile::readAhead, this);
+
+    const int wanted = int(std::min<qint64>(count, size() - offset()));
+    if (wanted == 0) {
+        m_piece.clear();
+        return m_piece;
+    }
+    if (!m_block || m_taken == m_block->size())
+        takeBlock();
+    if (wanted <= m_block->size() - m_taken) {
+        m_piece = QByteArray::fromRawData(m_block->constData() + m_taken, wanted);
+        m_taken += wanted;
+    } else {
+        m_piece.clear();
+        while (m_piece.size() < wanted) {
+            if (m_taken == m_block->size())
+                takeBlock();
+            const int part = std::min(wanted - int(m_piece.size()), int(m_block->size()) - m_taken);
+            m_piece.append(m_block->constData() + m_taken, part);
+            m_taken += part;
+        }
+    }
+    m_offset += wanted;
+    return m_piece;
 }
 
-QString SourceFile::finish() const
+void SourceFile::takeBlock()
 {
+    if (m_block)
+        m_blocks.release();
+    m_block = m_blocks.next();
+    m_taken = 0;
+    if (!m_block)
+        throw Interruption(Outcome::Failed, "the file could not be read to its end");
+}
+
+QString SourceFile::finish()
+{
+    m_blocks.close();
+    if (m_reader.joinable())
+        m_reader.join();
     checkUnchanged();
     return m_checksum.hex();
+}
+
+void SourceFile::readAhead()
+{
+    for (qint64 left = size() - m_file.pos(); left > 0;) {
+        QByteArray* block = m_blocks.vacant();
+        if (!block)
+            return;
+        block->resize(int(std::min<qint64>(left, blockSize)));
+        if (m_file.read(block->data(), block->size()) != block->size())
+            break;
+        m_checksum.add(*block);
+        m_blocks.publish();
+        left -= block->size();
+    }
+    m_blocks.end();
 }
 
 void SourceFile::checkUnchanged() const
