@@ -30,6 +30,12 @@ bool isRetryOf(const TaskRecord& record, const TaskRecord& earlier)
            && earlier.stamp() == record.stamp() && earlier.channels == record.channels;
 }
 
+/// A send that names one device goes to that device alone; one that names none, to all in reach.
+QString onlyRecipientOf(const DeviceInfoList& devices)
+{
+    return devices.devices.size() == 1 ? devices.devices.first().identifyInfo.deviceId : QString();
+}
+
 } // namespace
 
 TaskService::TaskService(Core& core)
@@ -123,6 +129,7 @@ void TaskService::onSendFile(const Request& request)
                                .size = stamp.size,
                                .clientId = MessageService::newClientId(),
                                .senderId = m_core.settings().deviceId,
+                               .recipientId = onlyRecipientOf(send.devices),
                                .action = send.action,
                                .content = send.content},
                       .path = send.inputPath,
@@ -150,10 +157,12 @@ void TaskService::startSend(TaskRecord record, const Request& request, const QSt
                         request.isOpen() ? statusAnswers(request)
                                          : statusNotices(m_core, record.taskId));
     task.announce();
+    // The recipient stays in the journal, so that a resumed send keeps to it.
+    const QString recipient = onlyDeviceId.isEmpty() ? record.file.recipientId : onlyDeviceId;
     const auto work = [=, this](const StopSignal& stop) {
         QList<Peer> peers;
-        if (!onlyDeviceId.isEmpty())
-            peers = {nearFieldPeer(m_core, onlyDeviceId)};
+        if (!recipient.isEmpty())
+            peers = {nearFieldPeer(m_core, recipient)};
         else if (record.uses(OperationType::nearField))
             peers = nearFieldPeers(m_core);
         task.run(peers, stop);
