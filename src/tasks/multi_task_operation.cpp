@@ -122,9 +122,18 @@ bool MultiTaskOperation::sendFile(const QString& msgId, KMsgType msgType, const 
 }
 
 bool MultiTaskOperation::sendNearFieldFile(const QString& msgId, const QString& path,
-                                           const QString& /*device*/)
+                                           const QString& device)
 {
-    return sendFile(msgId, KMsgType::NearFieldFile, path, QFileInfo(path).size(), {}, true);
+    // The file goes to the one device that the page has named, and to no other.
+    DeviceInfo recipient;
+    if (!recipient.loadQString(device) || recipient.identifyInfo.deviceId.isEmpty())
+        return false;
+    DeviceInfoList recipients;
+    recipients.devices = {recipient};
+    return sendFileTo(recipients, {.msgId = msgId,
+                                   .fileSize = QFileInfo(path).size(),
+                                   .path = path,
+                                   .type = KMsgType::NearFieldFile});
 }
 
 bool MultiTaskOperation::sendFileTo(const DeviceInfoList& devices, TransferRecord record)

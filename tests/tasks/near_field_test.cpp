@@ -1,6 +1,7 @@
 #include "tests/tasks/engine_fixture.h"
 
 #include "messaging/softbuss_notice.h"
+#include "records/bus_device.h"
 #include "sdk/app/named_flags.h"
 #include "sdk/os/named_mutex.h"
 
@@ -46,10 +47,15 @@ TEST_F(NearField, ThePagesSendReachesTheBusAndRunsToItsEnd)
 {
     const Msg::KMsg msg = fileMsg(KMsgType::TempSpaceFile);
     store(msg);
-    engine.invokeSendFileToNearfieldDevice("1", msg.filePath, "{}");
+    SoftBus::Protocol::DeviceInfo phone;
+    phone.identifyInfo.deviceId = "phone";
+    engine.invokeSendFileToNearfieldDevice("1", msg.filePath, phone.toQString());
     const BusRequest task = bus.next(Operations::SendFile);
     EXPECT_EQ(task.json()["inputPath"].toString(), msg.filePath);
     EXPECT_EQ(task.json()["operationTypes"].toInt(), 1);
+    const QJsonObject request = task.json();
+    const QJsonValue recipients = request["devices"]["devices"];
+    EXPECT_EQ(recipients[0]["identify_info"]["device_id"], "phone");
 
     setChannelCount(1);
     tellSent(task, 3);

@@ -2,12 +2,16 @@
 
 #include "manager/relvane_manager.h"
 #include "records/bus_device.h"
+#include "ui/outgoing.h"
 #include "ui/page_call.h"
 #include "ui/page_events.h"
 #include "ui/posted_msgs.h"
 #include "utils/log.h"
 
+#include <QFileInfo>
+
 using KRelvane::KSendResult;
+using KRelvane::Msg::KMsg;
 using SoftBus::Protocol::DeviceInfo;
 
 namespace {
@@ -35,10 +39,28 @@ bool sendToDevice(const QString& msgId, const QString& path, const DeviceInfo& d
 void KRelvaneJsHandle::sendNearFieldMsg(KxWebViewJSContext& context)
 {
     PageCall call(context);
-    const QString msgId = call.text("msgId");
+    QString msgId = call.text("msgId");
     const QString path = call.text("path");
+    const QString recipientId = call.text("recipientDeviceId");
     KUtils::logInfo(QString("msgId:%1 type:%2 path:%3 deviceId:%4")
-                        .arg(msgId, call.text("type"), path, call.text("recipientDeviceId")));
+                        .arg(msgId, call.text("type"), path, recipientId));
+    call.setResult(false);
+    if (recipientId.isEmpty())
+        return;
+
+    // A new file is stored before it sets out, so that it is listed whatever becomes of it; a
+    // message that is sent again keeps its id.
+    if (msgId.isEmpty()) {
+        const QFileInfo file(path);
+        if (!file.isFile())
+            return call.fail(KRelvane::KSendError::FileMissing);
+        KMsg msg = Outgoing::localFileMsg(KMsgType::NearFieldFile, path, file.size());
+        msg.recipientDeviceId = recipientId;
+        PostedMsgs::insert(msg);
+        msgId = QString::number(msg.msgId);
+        call.reply("fileSize", msg.fileSize);
+    }
+    call.reply("msgId", msgId);
     call.setResult(sendToDevice(msgId, path, recipientOf(call)));
 }
 

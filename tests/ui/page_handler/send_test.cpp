@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 
 using namespace Testing;
 
@@ -205,26 +206,48 @@ TEST_F(PageSend, ResendThatTheStoreDoesNotTakeIsNotReportedAsStarted)
     EXPECT_EQ(resendCloudFile("5"), no);
 }
 
-TEST_F(PageSend, NearFieldSendReachesTheBus)
+TEST_F(PageSend, NearFieldSendOfANewFileIsStoredAndGoesToTheOneDevice)
 {
-    const QString path = writeFile(host().path("a.zip"), "x");
-    EXPECT_EQ(call("sendNearFieldMsg",
-                   {{"msgId", "5"}, {"path", path}, {"recipientPorts", QJsonArray{1, "2"}}}),
-              yes);
+    const QString path = writeFile(host().path("a.zip"), "xyz");
+    const QJsonObject reply =
+        call("sendNearFieldMsg", {{"path", path}, {"recipientDeviceId", "laptop"}});
+    const QJsonValue id = reply["msgId"];
+    EXPECT_EQ(reply, (QJsonObject{{"result", true}, {"msgId", id}, {"fileSize", 3}}));
+    EXPECT_EQ(stored(id).type, KMsgType::NearFieldFile);
+    EXPECT_EQ(stored(id).state, MsgState::Sending);
+    EXPECT_EQ(stored(id).recipientDeviceId, "laptop");
+    EXPECT_EQ(stored(id).filePath, path);
 
     const QJsonObject request = bus.next(Operations::SendFile).json();
     EXPECT_EQ(request["inputPath"], path);
     EXPECT_EQ(request["operationTypes"], 1);
+    const QJsonArray devices = request["devices"]["devices"].toArray();
+    ASSERT_EQ(devices.size(), 1);
+    EXPECT_EQ(devices[0]["identify_info"]["device_id"], "laptop");
+}
+
+TEST_F(PageSend, NearFieldSendIsRefusedWithoutADeviceOrAFile)
+{
+    const QString path = writeFile(host().path("a.zip"), "x");
+    EXPECT_EQ(call("sendNearFieldMsg", {{"path", path}}), json(R"({"result":false})"));
+    EXPECT_EQ(call("sendNearFieldMsg",
+                   {{"path", host().path("gone.zip")}, {"recipientDeviceId", "laptop"}}),
+              json(R"({"result":false,"error":3})"));
+    EXPECT_EQ(
+        call("sendNearFieldMsg", {{"msgId", "5"}, {"path", path}, {"recipientDeviceId", "laptop"}}),
+        json(R"({"result":true,"msgId":"5"})"));
+    EXPECT_EQ(bus.next(Operations::SendFile).json()["inputPath"], path);
 }
 
 TEST_F(PageSend, DeviceQuerySendsOnlyWhenItFindsExactlyOne)
 {
     const auto found = [this](int count) {
-        const QString list =
-            SoftBus::Protocol::DeviceInfoList{
-                .devices = QVector<SoftBus::Protocol::DeviceInfo>(count).toList()}
-                .toQString();
-        handler->onQueryNearFieldDevice("5", 0, host().path(QString::number(count)), 0, {}, list);
+        SoftBus::Protocol::DeviceInfoList list;
+        list.devices = QVector<SoftBus::Protocol::DeviceInfo>(count).toList();
+        for (SoftBus::Protocol::DeviceInfo& device : list.devices)
+            device.identifyInfo.deviceId = "laptop";
+        handler->onQueryNearFieldDevice("5", 0, host().path(QString::number(count)), 0, {},
+                                        list.toQString());
     };
     found(2);
     found(1);
