@@ -48,6 +48,8 @@ public:
 protected:
     void showEvent(QShowEvent*) override
     {
+        // A pop-up takes the keyboard, and passes it on to the widget that has the focus in it.
+        m_devices->setFocus(Qt::PopupFocusReason);
         queryDevices();
         emit sigShow();
     }
