@@ -11,6 +11,7 @@ import { startHistory } from "./history.js";
 import { createMessageList } from "./message_list.js";
 import { startReceiving } from "./receiving.js";
 import { startSending } from "./sending.js";
+import { startSendingToDevice } from "./send_to_device.js";
 import { startThumbnails } from "./thumbnails.js";
 import { startTips } from "./tips.js";
 import { createTitleBar } from "./title_bar.js";
@@ -20,6 +21,7 @@ export async function startMainPage() {
 
   startHistory();
   startSending();
+  startSendingToDevice();
   startReceiving();
   startThumbnails();
   startCloudNotices();

@@ -7,6 +7,7 @@ import { noticeTooLarge, remarkSizeLimit } from "./cloud_notices.js";
 import { conversation } from "./conversation.js";
 import { isOwn, ownDeviceId } from "./devices.js";
 import { toast } from "./overlays.js";
+import { isForOneDevice, sendAgainToDevice } from "./send_to_device.js";
 
 const cancelPatienceMs = 5000;
 const SendError = { tooLarge: 1, fileGone: 3 };
@@ -67,7 +68,9 @@ export async function chooseFiles() {
   if (openData) await sendChoice(JSON.parse(openData));
 }
 
-export async function sendAgain({ msgId, type, text, path, fileId }) {
+export async function sendAgain(message) {
+  if (isForOneDevice(message)) return sendAgainToDevice(message);
+  const { msgId, type, text, path, fileId } = message;
   // With a file id the module only repeats the message; without one it resumes the whole transfer.
   const file = { type: "file", path, fileId: type === MsgType.cloudFile || !path ? fileId : "" };
   const what = type === MsgType.text ? { type: "text", text } : file;

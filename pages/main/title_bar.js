@@ -5,7 +5,8 @@ import { dragWindow } from "../shared/panel.js";
 import { addDeviceItem } from "./add_device.js";
 import { deviceEvents, devices, isConnected } from "./devices.js";
 import { showMainMenu } from "./main_menu.js";
-import { showMenu } from "./overlays.js";
+import { menuItem, showMenu } from "./overlays.js";
+import { pickDevice } from "./send_to_device.js";
 
 const namesInTitleBar = 2;
 
@@ -54,9 +55,12 @@ async function showDevices(anchor) {
       el("span.name", null, device.name),
       el("span.details", null, device.isThis ? "This device" : device.online ? "Online" : "Away"),
       presence(device)));
+  const sendToOne = rows.length > 1 &&
+    menuItem([icon("exchange"), "Send a file to one device…"], () => pickDevice(anchor.getBoundingClientRect()));
   showMenu(anchor.getBoundingClientRect(), [
     ...rows,
-    rows.length > 0 && addDevice && el("hr"),
+    rows.length > 0 && (sendToOne || addDevice) && el("hr"),
+    sendToOne,
     addDevice,
   ]);
 }

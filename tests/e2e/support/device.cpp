@@ -14,8 +14,9 @@ constexpr char captions[] = "[...document.querySelectorAll('.bubble, .message .f
 
 int nextLeft()
 {
+    // A third device lies over the second, and so is best left alone by the pointer.
     static int devices = 0;
-    return devices++ % 2 == 0 ? 40 : 820;
+    return devices++ == 0 ? 40 : 820;
 }
 
 QString jsList(const QStringList& texts)
@@ -171,14 +172,29 @@ testing::AssertionResult Device::check(const QString& condition)
            << qPrintable(page.evaluate("document.body?.innerText").toString());
 }
 
+namespace {
+
+/// Starts the devices together, and waits until each sees the others.
+void openAndMeet(const QList<Device*>& devices, const QStringList& options)
+{
+    for (Device* device : devices)
+        device->start(options);
+    for (Device* device : devices)
+        ASSERT_TRUE(device->awaitMainPage());
+    for (Device* device : devices)
+        ASSERT_TRUE(device->sees(devices.size() - 1));
+}
+
+} // namespace
+
 void TwoDevices::openBoth(const QStringList& options)
 {
-    desk.start(options);
-    laptop.start(options);
-    ASSERT_TRUE(desk.awaitMainPage());
-    ASSERT_TRUE(laptop.awaitMainPage());
-    ASSERT_TRUE(desk.sees(1));
-    ASSERT_TRUE(laptop.sees(1));
+    openAndMeet({&desk, &laptop}, options);
+}
+
+void ThreeDevices::openAll()
+{
+    openAndMeet({&desk, &laptop, &tablet}, {});
 }
 
 } // namespace Testing

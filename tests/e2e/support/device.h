@@ -15,7 +15,8 @@ namespace Testing {
 class Device : public HostProcess
 {
 public:
-    /// Does not start it yet. Devices take the left and the right half of the screen in turn.
+    /// Does not start it yet. The first device takes the left half of the screen, the others the
+    /// right.
     Device(const TestServer& server, const QString& name, const QStringList& options = {});
 
     /// Starts the host and waits for its main page.
@@ -74,6 +75,18 @@ struct TwoDevices : testing::Test
     TestServer server;
     Device desk{server, "Desk"};
     Device laptop{server, "Laptop"};
+};
+
+/// Three devices of one user, for what goes to one of the others and not to both.
+struct ThreeDevices : testing::Test
+{
+    /// Starts all three and waits until each sees the other two.
+    void openAll();
+
+    TestServer server;
+    Device desk{server, "Desk"};
+    Device laptop{server, "Laptop"};
+    Device tablet{server, "Tablet"};
 };
 
 } // namespace Testing

@@ -1,0 +1,76 @@
+// Sends files directly to one device, which the user picks in the host's own device selector.
+import { handler } from "../shared/bridge.js";
+import { fileNameOf } from "../shared/format.js";
+import { sendProblem } from "../shared/problems.js";
+import { MsgState, MsgType, relvane } from "./api.js";
+import { conversation } from "./conversation.js";
+import { devices, ownDeviceId } from "./devices.js";
+import { toast } from "./overlays.js";
+
+const selector = handler("relvane.deviceSelector");
+
+let openSelectorId = "";
+
+export function startSendingToDevice() {
+  clientAPI.on("event.relvane.deviceselector.selectdevice", ({ selectorId, deviceId }) => {
+    if (selectorId === openSelectorId) sendToDevice(deviceId);
+  });
+}
+
+/** Opens the selector just below the rectangle. */
+export async function pickDevice(anchor) {
+  const { selectorId = "" } = await selector.open({
+    source: "relvane",
+    pageX: Math.round(anchor.left),
+    pageY: Math.round(anchor.bottom + 4),
+    type: MsgType.nearFieldFile,
+    title: "Send directly to…",
+    subtitle: "The file goes to the device you pick, and to no other.",
+  });
+  openSelectorId = selectorId;
+  if (!selectorId) toast("The list of your devices could not be opened.");
+}
+
+async function sendToDevice(deviceId) {
+  const device = devices().find(({ id }) => id === deviceId);
+  const name = device?.name ?? "That device";
+  if (!device?.online) return toast(`${name} is away. A file goes directly only to a device that is online.`);
+
+  const { openData } = await relvane.showUploadDialog();
+  const { local = [], cloud = [] } = openData ? JSON.parse(openData) : {};
+  if (cloud.length > 0) toast(`Files from your cloud cannot go directly to ${name}.`);
+  for (const { path } of local) await sendFile(path, device);
+}
+
+/** Whether the message is a file that was sent directly to one device, and to no other. */
+export function isForOneDevice({ type, recipientDeviceId, fileId }) {
+  // A file for all devices that has also gone directly has its place in the temporary space.
+  return type === MsgType.nearFieldFile && Boolean(recipientDeviceId) && !fileId;
+}
+
+/** Sends it again to the same device, under the same message. */
+export async function sendAgainToDevice({ msgId, path, recipientDeviceId }) {
+  const reply = await relvane.sendNearFieldMsg({ type: "file", msgId, path, recipientDeviceId });
+  conversation.update(msgId, reply.result
+    ? { state: MsgState.sending, active: true, progress: 0, problem: null, remark: null }
+    : { state: MsgState.sendFailed, active: false, problem: sendProblem(reply.error) });
+}
+
+async function sendFile(path, device) {
+  const fileName = fileNameOf(path);
+  const reply = await relvane.sendNearFieldMsg({ type: "file", path, recipientDeviceId: device.id });
+  if (!reply.result) return toast(`“${fileName}”: ${sendProblem(reply.error)}`);
+  conversation.append({
+    msgId: reply.msgId,
+    time: Math.floor(Date.now() / 1000),
+    type: MsgType.nearFieldFile,
+    senderDeviceId: ownDeviceId(),
+    recipientDeviceId: device.id,
+    path,
+    fileName,
+    fileSize: reply.fileSize,
+    state: MsgState.sending,
+    active: true,
+    progress: 0,
+  });
+}

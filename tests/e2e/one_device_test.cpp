@@ -1,0 +1,99 @@
+#include "tests/e2e/support/device.h"
+#include "tests/host/support/transfer_fixture.h"
+#include "tests/support/desktop.h"
+#include "tests/support/testing.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Testing;
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+namespace {
+
+struct OneDevice : ThreeDevices
+{
+    /// Picks the device in the host's own selector, which takes the keyboard while it is open,
+    /// and waits for the file dialog that follows.
+    void pickInSelector(const QString& name)
+    {
+        Device::click(desk.page, "document.querySelector('.title-bar .devices')");
+        desk.choose("Send a file to one device");
+        // The selector lists the devices once the cloud has answered, which may take a moment.
+        ASSERT_TRUE(waitUntil([&] {
+            xdotool({"type", "--delay", "20", name});
+            xdotool({"key", "Return"});
+            return waitUntil([&] { return !fileDialog().isEmpty(); }, 1s);
+        }));
+    }
+
+    /// Types the path into the file dialog that the desk has opened.
+    void chooseFile(const QString& path)
+    {
+        xdotool({"windowactivate", "--sync", fileDialog()});
+        xdotool({"type", "--delay", "10", path});
+        xdotool({"key", "Return"});
+    }
+
+    QString fileDialog()
+    {
+        return xdotool({"search", "--onlyvisible", "--pid", QString::number(desk.processId()),
+                        "--name", "^Select File$"})
+            .trimmed();
+    }
+};
+
+} // namespace
+
+TEST_F(OneDevice, GetsTheFileThatIsSentToItAndTheOthersDoNot)
+{
+    ASSERT_NO_FATAL_FAILURE(openAll());
+    const QByteArray content = noise(2'000'003);
+    const QString path = writeFile(desk.path("only for the laptop.bin"), content);
+
+    ASSERT_NO_FATAL_FAILURE(pickInSelector("Laptop"));
+    chooseFile(path);
+
+    ASSERT_TRUE(desk.shows("only for the laptop.bin"));
+    ASSERT_TRUE(laptop.shows("only for the laptop.bin"));
+    EXPECT_TRUE(readFile(laptop.downloaded("only for the laptop.bin")) == content);
+
+    // What the tablet would have had directly it would have before a text sent afterwards.
+    desk.write("that was all");
+    ASSERT_TRUE(tablet.shows("that was all"));
+    EXPECT_FALSE(QFileInfo::exists(tablet.downloaded("only for the laptop.bin")));
+
+    for (Device* device : {&desk, &laptop, &tablet}) {
+        EXPECT_EQ(device->quit(), 0);
+        ASSERT_TRUE(device->open());
+    }
+    EXPECT_THAT(desk.messages(), ElementsAre("only for the laptop.bin", "that was all"));
+    EXPECT_TRUE(desk.shows("only for the laptop.bin"));
+    EXPECT_THAT(laptop.messages(), ElementsAre("only for the laptop.bin", "that was all"));
+    EXPECT_TRUE(laptop.shows("only for the laptop.bin"));
+    EXPECT_THAT(tablet.messages(), ElementsAre("that was all"));
+    EXPECT_TRUE(QDir(tablet.path("documents/Ulvex/local")).isEmpty());
+}
+
+TEST_F(OneDevice, ThatWasAwayGetsTheFileWhenItIsSentAgainAndTheOthersStillDoNot)
+{
+    ASSERT_NO_FATAL_FAILURE(openAll());
+    const QString path = writeFile(desk.path("for the laptop.bin"), noise(100'003));
+
+    ASSERT_NO_FATAL_FAILURE(pickInSelector("Laptop"));
+    EXPECT_EQ(laptop.quit(), 0);
+    chooseFile(path);
+    ASSERT_TRUE(desk.shows("for the laptop.bin", "failed"));
+
+    ASSERT_TRUE(laptop.open());
+    ASSERT_TRUE(desk.sees(2));
+    desk.press("for the laptop.bin", "Send again");
+    ASSERT_TRUE(desk.shows("for the laptop.bin"));
+    ASSERT_TRUE(laptop.shows("for the laptop.bin"));
+
+    desk.write("that was all");
+    ASSERT_TRUE(tablet.shows("that was all"));
+    EXPECT_THAT(tablet.messages(), ElementsAre("that was all"));
+    EXPECT_THAT(desk.messages(), ElementsAre("for the laptop.bin", "that was all"));
+}
