@@ -2,6 +2,7 @@ import { fill } from "../shared/dom.js";
 import { loadFileIcons } from "../shared/file_icon.js";
 import { reportReady } from "../shared/panel.js";
 import { relvane } from "./api.js";
+import { startFollowingChannels } from "./channels.js";
 import { startCloudNotices } from "./cloud_notices.js";
 import { createComposer } from "./composer.js";
 import { startDevices } from "./devices.js";
@@ -22,6 +23,7 @@ export async function startMainPage() {
   startHistory();
   startSending();
   startSendingToDevice();
+  startFollowingChannels();
   startReceiving();
   startThumbnails();
   startCloudNotices();

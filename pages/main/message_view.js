@@ -5,6 +5,7 @@ import { formatSize, formatTime } from "../shared/format.js";
 import { deviceIcon, icon, iconButton } from "../shared/icons.js";
 import { problems } from "../shared/problems.js";
 import { MsgType, isFile } from "./api.js";
+import { channelLine } from "./channels.js";
 import { isOwn, senderOf } from "./devices.js";
 import { confirmPresence } from "./file_presence.js";
 import { actionsOf, statusOf } from "./message_status.js";
@@ -37,6 +38,7 @@ export function renderMessage(view, message) {
       el(".meta", null, el("span.sender", null, sender.name), el("time", null, formatTime(message.time * 1000)), deliveryMark(message, status)),
       el(".body", null, isFile(message) ? fileCard(message, status) : bubble(message), more),
       status.problem && problemLine(message, status),
+      channelLine(message),
       message.remark && el("p.remark", null, message.remark)));
 
   renderProgress(view, message);
