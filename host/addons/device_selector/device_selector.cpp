@@ -5,6 +5,7 @@
 #include "sdk/app/telemetry.h"
 #include "sdk/runtime/json_helper.h"
 #include "sdk/uikit/device_selector_dlg.h"
+#include "sdk/uikit/draw_helper.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -26,7 +27,9 @@ public:
     {
         for (QLabel* label : {m_title, m_subtitle})
             label->setTextFormat(Qt::PlainText);
-        m_title->setStyleSheet("font-weight: bold");
+        QFont bold = m_title->font();
+        bold.setBold(true);
+        m_title->setFont(bold);
         m_subtitle->setWordWrap(true);
 
         auto* layout = new QVBoxLayout(this);
@@ -48,6 +51,10 @@ public:
 protected:
     void showEvent(QShowEvent*) override
     {
+        // The suite's skin may have turned dark since the last time.
+        QPalette palette = KDrawHelper::getPaletteFromTheme("DeviceSelector");
+        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+        setPalette(palette);
         // A pop-up takes the keyboard, and passes it on to the widget that has the focus in it.
         m_devices->setFocus(Qt::PopupFocusReason);
         queryDevices();
