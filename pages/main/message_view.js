@@ -9,6 +9,7 @@ import { channelLine } from "./channels.js";
 import { isOwn, senderOf } from "./devices.js";
 import { confirmPresence } from "./file_presence.js";
 import { actionsOf, statusOf } from "./message_status.js";
+import { recipientLine } from "./send_to_device.js";
 import { menuItem, showMenu } from "./overlays.js";
 import { dropPreview, hasPreview, requestPreview } from "./thumbnails.js";
 
@@ -39,6 +40,7 @@ export function renderMessage(view, message) {
       el(".body", null, isFile(message) ? fileCard(message, status) : bubble(message), more),
       status.problem && problemLine(message, status),
       channelLine(message),
+      recipientLine(message),
       message.remark && el("p.remark", null, message.remark)));
 
   renderProgress(view, message);

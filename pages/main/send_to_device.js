@@ -1,13 +1,17 @@
 // Sends files directly to one device, which the user picks in the host's own device selector.
 import { handler } from "../shared/bridge.js";
+import { el } from "../shared/dom.js";
 import { fileNameOf } from "../shared/format.js";
 import { sendProblem } from "../shared/problems.js";
 import { MsgState, MsgType, relvane } from "./api.js";
 import { conversation } from "./conversation.js";
-import { devices, ownDeviceId } from "./devices.js";
+import { devices, isOwn, ownDeviceId } from "./devices.js";
 import { toast } from "./overlays.js";
 
 const selector = handler("relvane.deviceSelector");
+
+/** How this page marks such a file for as long as it lives. */
+const oneDeviceSource = "one_device";
 
 let openSelectorId = "";
 
@@ -43,9 +47,17 @@ async function sendToDevice(deviceId) {
 }
 
 /** Whether the message is a file that was sent directly to one device, and to no other. */
-export function isForOneDevice({ type, recipientDeviceId, fileId }) {
-  // A file for all devices that has also gone directly has its place in the temporary space.
-  return type === MsgType.nearFieldFile && Boolean(recipientDeviceId) && !fileId;
+export function isForOneDevice({ type, recipientDeviceId, fileId, source }) {
+  // The store keeps no mark of it. A file that is not for one device alone has its place in the
+  // temporary space once it is sent, and so has one that has reached its device directly.
+  return source === oneDeviceSource || (type === MsgType.nearFieldFile && Boolean(recipientDeviceId) && !fileId);
+}
+
+/** Says where a file that this device sent to one device went. */
+export function recipientLine(message) {
+  if (!isOwn(message) || !isForOneDevice(message)) return null;
+  const device = devices().find(({ id }) => id === message.recipientDeviceId);
+  return el("p.remark", null, `Only to ${device?.name ?? "one of your devices"}`);
 }
 
 /** Sends it again to the same device, under the same message. */
@@ -69,6 +81,7 @@ async function sendFile(path, device) {
     path,
     fileName,
     fileSize: reply.fileSize,
+    source: oneDeviceSource,
     state: MsgState.sending,
     active: true,
     progress: 0,

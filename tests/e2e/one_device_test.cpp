@@ -56,6 +56,8 @@ TEST_F(OneDevice, GetsTheFileThatIsSentToItAndTheOthersDoNot)
     chooseFile(path);
 
     ASSERT_TRUE(desk.shows("only for the laptop.bin"));
+    EXPECT_TRUE(desk.check(Device::element("only for the laptop.bin")
+                           + ".textContent.includes('Only to Laptop')"));
     ASSERT_TRUE(laptop.shows("only for the laptop.bin"));
     EXPECT_TRUE(readFile(laptop.downloaded("only for the laptop.bin")) == content);
 
