@@ -18,8 +18,12 @@ struct OneDevice : ThreeDevices
     /// and waits for the file dialog that follows.
     void pickInSelector(const QString& name)
     {
+        desk.page.evaluate(R"(void clientAPI.on("event.relvane.deviceselector.onshow",
+                                                 () => { window.selectorShown = true; }))");
         Device::click(desk.page, "document.querySelector('.title-bar .devices')");
         desk.choose("Send a file to one device");
+        // Keys that came before the selector would go to the page.
+        ASSERT_TRUE(desk.check("window.selectorShown"));
         // The selector lists the devices once the cloud has answered, which may take a moment.
         ASSERT_TRUE(waitUntil([&] {
             xdotool({"type", "--delay", "20", name});
