@@ -9,8 +9,8 @@ import { channelLine } from "./channels.js";
 import { isOwn, senderOf } from "./devices.js";
 import { confirmPresence } from "./file_presence.js";
 import { actionsOf, statusOf } from "./message_status.js";
-import { recipientLine } from "./send_to_device.js";
 import { menuItem, showMenu } from "./overlays.js";
+import { recipientLine } from "./send_to_device.js";
 import { dropPreview, hasPreview, requestPreview } from "./thumbnails.js";
 
 export function createMessageView(message) {
