@@ -17,6 +17,15 @@ bool shareTopic(const JobRunner::Job& one, const JobRunner::Job& other)
     return !one.topic.isEmpty() && one.topic == other.topic;
 }
 
+/// A resumed task keeps its id, so an abandoned run of it may still be in the list.
+template<typename Entries>
+auto* newestOf(Entries& entries, qint64 taskId)
+{
+    const auto newest = std::find_if(entries.rbegin(), entries.rend(),
+                                     [&](const auto& entry) { return entry.job.taskId == taskId; });
+    return newest == entries.rend() ? nullptr : &*newest;
+}
+
 } // namespace
 
 JobRunner::~JobRunner()
@@ -38,13 +47,11 @@ void JobRunner::start(Job job)
 
 void JobRunner::stop(qint64 taskId, Outcome outcome, std::function<void()> then)
 {
-    // A resumed task keeps its id, so an abandoned run of it may still be in the list.
-    const auto newest = std::find_if(m_entries.rbegin(), m_entries.rend(), [&](const Entry& entry) {
-        return entry.job.taskId == taskId;
-    });
-    if (newest == m_entries.rend())
+    auto* const newest = newestOf(m_entries, taskId);
+    if (!newest)
         return then();
     newest->stop.raise(outcome);
+    newest->isStopping = true;
     newest->followUps.push_back(std::move(then));
     launchWaiting();
 }
@@ -53,6 +60,12 @@ bool JobRunner::isActive(qint64 taskId) const
 {
     return std::ranges::any_of(m_entries,
                                [&](const Entry& entry) { return entry.job.taskId == taskId; });
+}
+
+bool JobRunner::isRunning(qint64 taskId) const
+{
+    const auto* const newest = newestOf(m_entries, taskId);
+    return newest && !newest->isStopping;
 }
 
 bool JobRunner::hasRoomIn(Lane lane) const

@@ -37,6 +37,8 @@ public:
     void stop(qint64 taskId, Outcome outcome, std::function<void()> then);
 
     bool isActive(qint64 taskId) const;
+    /// False once the job has been asked to stop, even while it is still winding up.
+    bool isRunning(qint64 taskId) const;
     bool hasRoomIn(Lane lane) const;
 
 private:
@@ -44,6 +46,7 @@ private:
     {
         Job job;
         StopSignal stop;
+        bool isStopping = false; ///< Asked to by stop(), not abandoned.
         std::vector<std::function<void()>> followUps;
         std::jthread thread;
     };

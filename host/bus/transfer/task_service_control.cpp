@@ -22,15 +22,18 @@ constexpr std::chrono::seconds resumeLimit = std::chrono::days(3);
 void TaskService::onStop(const Request& request)
 {
     // The one request stands for both: a running task is paused, and the module asks again for one
-    // that does not run only when it deletes the message.
+    // that does not run only when it deletes the message. A task that has been stopped runs no
+    // more, though it may not have wound up yet; what it leaves goes once it has.
     const qint64 taskId = request.content().taskId;
     const auto record = m_journal.findTask(taskId);
-    if (record && !m_jobs.isActive(taskId))
-        giveUp(*record);
+    const bool isDeleted = record && !m_jobs.isRunning(taskId);
     // The module knows no paused cloud upload.
     const bool isCloud = record && record->uses(OperationType::cloud);
-    m_jobs.stop(taskId, isCloud ? Outcome::Cancelled : Outcome::Paused,
-                [request] { request.finish(); });
+    m_jobs.stop(taskId, isCloud ? Outcome::Cancelled : Outcome::Paused, [=, this] {
+        if (isDeleted)
+            giveUp(*record);
+        request.finish();
+    });
 }
 
 void TaskService::onStopByOwner(Outcome outcome, const Request& request)

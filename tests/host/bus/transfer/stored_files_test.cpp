@@ -5,6 +5,9 @@
 #include "sdk/runtime/json_helper.h"
 
 #include <QImage>
+#include <QScopeGuard>
+
+#include <limits>
 
 using namespace Testing;
 using testing::ElementsAre;
@@ -191,6 +194,59 @@ TEST_F(StoredFilesTest, APausedDownloadGoesOnUnlessItsMessageIsDeleted)
                            connection.storeName("temp").constData(), 1, nullptr, nullptr),
               NATS_OK);
     expectItDownloads(uploaded);
+}
+
+TEST_F(StoredFilesTest, ADownloadDeletedAsItPausesLeavesNothing)
+{
+    const QJsonObject uploaded = upload(source);
+    // The download's reports hold it twice: amid the file, and at the end that the pause brings,
+    // before the task has wound up.
+    struct Turns
+    {
+        Answers answers;
+        std::atomic<int> held = 0;
+        std::atomic<int> allowed = 0;
+    };
+    const auto turns = std::make_shared<Turns>();
+    const auto allowTurns = [&](int count) {
+        turns->allowed = count;
+        turns->allowed.notify_all();
+    };
+    const auto releaseAll = qScopeGuard([&] { allowTurns(std::numeric_limits<int>::max()); });
+    const auto recordAndHold = [turns](int, const std::string& text) {
+        Answer answer;
+        communicationContentFromJson(answer, text);
+        turns->answers.add(answer);
+        if (answer.json()["outputFileSizeInByte"].toInt() > 0) {
+            const int turn = ++turns->held;
+            for (int allowed = turns->allowed; allowed < turn; allowed = turns->allowed)
+                turns->allowed.wait(allowed);
+        }
+        return CobLifeState::Alive;
+    };
+    qint64 taskId = -1;
+    const QString body =
+        downloadBody(uploaded["outputFilePath"].toString(), content.size(), target);
+    phone.core().dispatcher().send(communicationContentToJson(CommunicationContent{
+                                       .operation = Operations::DownloadFile, .body = body}),
+                                   recordAndHold, [&](qint64 id) { taskId = id; });
+
+    // Requests are handled in order, and a recovery of a download is refused at once.
+    const auto stopThenAllow = [&](int count) {
+        const auto stopping = phone.send(Operations::StopTask, {}, taskId);
+        phone.ask(Operations::RecoverTask);
+        allowTurns(count);
+        return stopping;
+    };
+    ASSERT_TRUE(waitUntil([&] { return turns->held == 1; }));
+    const auto pausing = stopThenAllow(1);
+    ASSERT_TRUE(waitUntil([&] { return turns->held == 2; }));
+    EXPECT_EQ(turns->answers.all().last().json()["transferStatus"], Paused);
+
+    const auto deleting = stopThenAllow(2);
+    EXPECT_EQ(deleting->at(0).code, 0);
+    EXPECT_EQ(pausing->at(0).code, 0);
+    EXPECT_THAT(namesIn(downloads), IsEmpty());
 }
 
 TEST_F(StoredFilesTest, ChunksMayLieInAnyOrderButNoneMayBeMissing)
