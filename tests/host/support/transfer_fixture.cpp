@@ -67,6 +67,12 @@ void waitUntilDone(const Answers& answers)
     answers.waitFor([](const Answer& answer) { return answer.done; });
 }
 
+FreshDevices::FreshDevices(const QStringList& names)
+{
+    for (const QString& name : names)
+        EXPECT_TRUE(QDir(host().path(name)).removeRecursively()) << name.toStdString();
+}
+
 HeldTask::HeldTask(BusDevice& device, Operation operation, const QString& body)
 {
     const auto recordAndHold = [state = m_state](int, const std::string& text) {

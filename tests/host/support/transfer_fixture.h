@@ -29,6 +29,14 @@ QJsonObject endOf(const Answers& answers, const QString& channel);
 qint64 firstOffsetOf(const Answers& answers, const QString& channel);
 void waitUntilDone(const Answers& answers);
 
+/// Empties the devices' folders before they start, so that a test begins afresh also when the
+/// process has run others before it, as `--gtest_repeat` does.
+class FreshDevices : public testing::Test
+{
+protected:
+    explicit FreshDevices(const QStringList& names);
+};
+
 /// A request whose task stands still amid the file, at its first progress, until it is let go.
 class HeldTask
 {

@@ -32,10 +32,11 @@ QByteArray offerOf(const QString& id, const QString& name, int size, const QStri
     return JsonHelper::convertQJsonToString(offer).toUtf8();
 }
 
-class NearFieldTest : public testing::Test
+class NearFieldTest : public FreshDevices
 {
 protected:
     NearFieldTest()
+        : FreshDevices({"pc", "phone", "tablet"})
     {
         restartPc();
         restartPhone();

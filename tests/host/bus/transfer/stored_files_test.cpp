@@ -23,9 +23,14 @@ struct Errand
     QString problem;
 };
 
-class StoredFilesTest : public testing::Test
+class StoredFilesTest : public FreshDevices
 {
 protected:
+    StoredFilesTest()
+        : FreshDevices({"pc", "phone"})
+    {
+    }
+
     QJsonObject upload(const QString& path, int channels = TempSpace)
     {
         uploading = pc->send(Operations::SendFile, sendBody(path, channels));
