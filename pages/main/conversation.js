@@ -35,8 +35,11 @@ class Conversation extends EventTarget {
     // A file that came directly is later announced with its place in the cloud.
     if (known.type === MsgType.nearFieldFile && record.fileId && record.type !== known.type)
       Object.assign(changes, { type: record.type, fileId: record.fileId });
-    if (isOwn(known) && record.state === MsgState.sent) changes.state = record.state;
-    this.update(record.msgId, changes);
+    if (isOwn(known) && record.state === MsgState.sent && known.state !== record.state)
+      changes.state = record.state;
+    // A page of history mostly repeats what is shown; drawn again, each would hold up the next
+    // message to arrive.
+    if (Object.keys(changes).length > 0) this.update(record.msgId, changes);
   }
 
   /** Adds what the user has just sent at the end, whatever this device's clock says. */

@@ -117,3 +117,27 @@ TEST_F(Window, LoadsOlderMessagesWithoutMovingTheOnesInView)
     ASSERT_TRUE(desk.page.waitFor("document.querySelectorAll('.message').length === 40"));
     EXPECT_NEAR(desk.page.evaluate(position).toDouble(), before.toDouble(), 1);
 }
+
+TEST_F(Window, KeepsWhatItShowsAsItIsWhenHistoryRepeatsIt)
+{
+    ASSERT_TRUE(desk.open());
+    for (const char* text : {"one", "two"}) {
+        desk.write(text);
+        ASSERT_TRUE(desk.shows(text));
+    }
+    const QString askForHistory = R"(void (window.historyAnswers = 0,
+        clientAPI.on("event.softbuss.query.msg", () => ++window.historyAnswers),
+        clientAPI.call("relvane", "queryMsglist", { curMsgId: "0", count: 20, queryType: 0 })))";
+    desk.page.evaluate(askForHistory);
+    ASSERT_TRUE(desk.page.waitFor("window.historyAnswers > 0"));
+
+    // The user selects a word, and a page of history comes that holds nothing new.
+    desk.page.evaluate(QString(R"(void (window.bubble = %1.querySelector(".bubble"),
+        getSelection().selectAllChildren(window.bubble)))")
+                           .arg(Device::element("one")));
+    desk.page.evaluate(askForHistory);
+    ASSERT_TRUE(desk.page.waitFor("window.historyAnswers > 0"));
+
+    EXPECT_TRUE(desk.page.evaluate("window.bubble.isConnected").toBool());
+    EXPECT_EQ(desk.page.evaluate("getSelection().toString()").toString(), "one");
+}
