@@ -18,6 +18,10 @@ export function createMessageList() {
   const news = el("button.news", { hidden: true, onclick: scrollToEnd }, "New messages", icon("chevron"));
   let loading = false;
   let loadedOnce = false;
+  // Kept from the last scroll: asked for after each new message, the position would make the
+  // engine lay out the whole list once a message, and a quick run of them would fall behind.
+  let atEnd = true;
+  let endWanted = false;
 
   const isAtEnd = () => scroller.scrollTop > -40;
   const isNearStart = () => scroller.scrollHeight - scroller.clientHeight + scroller.scrollTop < loadMarginPx;
@@ -27,8 +31,19 @@ export function createMessageList() {
     scroller.scrollTop = 0;
   }
 
+  /** Once a frame, however many messages came in it. */
+  function scrollToEndSoon() {
+    if (endWanted) return;
+    endWanted = true;
+    requestAnimationFrame(() => {
+      endWanted = false;
+      scrollToEnd();
+    });
+  }
+
   function onscroll() {
-    if (isAtEnd()) news.hidden = true;
+    atEnd = isAtEnd();
+    if (atEnd) news.hidden = true;
     fillUpwards();
   }
 
@@ -49,7 +64,7 @@ export function createMessageList() {
     views.set(message, list.insertBefore(createMessageView(message), views.get(next) ?? null));
     showEmptyState();
     if (next || !loadedOnce) return;
-    if (isOwn(message) || isAtEnd()) scrollToEnd();
+    if (isOwn(message) || atEnd) scrollToEndSoon();
     else news.hidden = false;
   });
   conversation.on("change", (message) => renderMessage(views.get(message), message));
