@@ -5,6 +5,7 @@ import { conversation } from "./conversation.js";
 import { isOwn } from "./devices.js";
 
 const pageSize = 20;
+const keptPages = 3;
 const newest = "0";
 const patienceMs = 15000;
 
@@ -30,6 +31,22 @@ export function loadOlder() {
   return enqueue(async () => {
     const page = await queryBefore(oldestId);
     if (page) continueFrom(page);
+  });
+}
+
+/**
+ * Keeps the newest messages only, as many as a few pages. The engine lays out and paints the whole
+ * list for each new message, so a long one would hold up the next. Scrolling back brings the
+ * others again.
+ */
+export function forgetOlder() {
+  return enqueue(async () => {
+    const { messages } = conversation;
+    if (messages.length <= keptPages * pageSize) return;
+    const first = messages[messages.length - keptPages * pageSize];
+    conversation.forget(({ order, active }) => order < first.order && !active);
+    oldestId = first.msgId;
+    reachedStart = false;
   });
 }
 

@@ -5,7 +5,7 @@ import { offerAddDevice } from "./add_device.js";
 import { relvane } from "./api.js";
 import { conversation } from "./conversation.js";
 import { deviceEvents, isOwn, senderOf } from "./devices.js";
-import { catchUp, hasOlder, loadOlder } from "./history.js";
+import { catchUp, forgetOlder, hasOlder, loadOlder } from "./history.js";
 import { createMessageView, renderMessage, renderProgress } from "./message_view.js";
 
 const loadMarginPx = 200;
@@ -38,6 +38,8 @@ export function createMessageList() {
     requestAnimationFrame(() => {
       endWanted = false;
       scrollToEnd();
+      // Only behind the user's back: someone reading back keeps what they scrolled to.
+      if (atEnd) forgetOlder();
     });
   }
 

@@ -141,3 +141,22 @@ TEST_F(Window, KeepsWhatItShowsAsItIsWhenHistoryRepeatsIt)
     EXPECT_TRUE(desk.page.evaluate("window.bubble.isConnected").toBool());
     EXPECT_EQ(desk.page.evaluate("getSelection().toString()").toString(), "one");
 }
+
+TEST_F(Window, ShowsOnlyTheNewestPagesAtTheEndAndTheRestWhenScrolledBack)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    constexpr int sent = 90;
+    desk.page.evaluate(QString(R"((async () => {
+        for (let i = 0; i < %1; ++i) await clientAPI.call("relvane", "sendMsg", { type: "text", text: `m${i}` });
+    })())")
+                           .arg(sent));
+    QStringList expected;
+    for (int i = 0; i < sent; ++i)
+        expected.append(QString("m%1").arg(i));
+    ASSERT_TRUE(laptop.shows(expected.last()));
+    ASSERT_TRUE(laptop.page.waitFor("document.querySelectorAll('.message').length <= 60"));
+    EXPECT_EQ(laptop.messages(), expected.mid(sent - 60));
+
+    laptop.scrollToStart(sent);
+    EXPECT_EQ(laptop.messages(), expected);
+}
