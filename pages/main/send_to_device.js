@@ -10,9 +10,6 @@ import { toast } from "./overlays.js";
 
 const selector = handler("relvane.deviceSelector");
 
-/** How this page marks such a file for as long as it lives. */
-const oneDeviceSource = "one_device";
-
 let openSelectorId = "";
 
 export function startSendingToDevice() {
@@ -47,10 +44,10 @@ async function sendToDevice(deviceId) {
 }
 
 /** Whether the message is a file that was sent directly to one device, and to no other. */
-export function isForOneDevice({ type, recipientDeviceId, fileId, source }) {
-  // The store keeps no mark of it. A file that is not for one device alone has its place in the
-  // temporary space once it is sent, and so has one that has reached its device directly.
-  return source === oneDeviceSource || (type === MsgType.nearFieldFile && Boolean(recipientDeviceId) && !fileId);
+export function isForOneDevice({ extInfo }) {
+  // The module stores the mark with the message, as it makes it; a file sent to all devices looks
+  // the same otherwise once a direct transfer of it has started.
+  return extInfo?.oneDevice === true;
 }
 
 /** Says where a file that this device sent to one device went. */
@@ -81,7 +78,7 @@ async function sendFile(path, device) {
     path,
     fileName,
     fileSize: reply.fileSize,
-    source: oneDeviceSource,
+    extInfo: { oneDevice: true },
     state: MsgState.sending,
     active: true,
     progress: 0,

@@ -29,16 +29,20 @@ bool KMsgExtInfo::fromJsonString(const QString& text)
     recvTime = truncated<qint64>(json["recvTime"]);
     picWidth = truncated<qint32>(json["picWidth"]);
     picHeight = truncated<qint32>(json["picHeight"]);
+    oneDevice = json["oneDevice"].toBool();
     return true;
 }
 
 QString KMsgExtInfo::toJsonString() const
 {
-    return JsonHelper::convertQJsonToString({{"ownerId", ownerId},
-                                             {"fileTaskType", fileTaskType},
-                                             {"recvTime", recvTime},
-                                             {"picWidth", picWidth},
-                                             {"picHeight", picHeight}});
+    QJsonObject json{{"ownerId", ownerId},
+                     {"fileTaskType", fileTaskType},
+                     {"recvTime", recvTime},
+                     {"picWidth", picWidth},
+                     {"picHeight", picHeight}};
+    if (oneDevice)
+        json.insert("oneDevice", true);
+    return JsonHelper::convertQJsonToString(json);
 }
 
 } // namespace KRelvane

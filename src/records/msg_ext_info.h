@@ -13,6 +13,9 @@ struct KMsgExtInfo
     qint64 recvTime = 0;
     qint32 picWidth = 0;
     qint32 picHeight = 0;
+    /// Sent directly to the message's recipient device and to no other. Only this device reads
+    /// it, and only a message that has it stores it, so that the others keep their stored form.
+    bool oneDevice = false;
 
     /// False, with the record untouched, unless the text is a JSON object with members.
     bool fromJsonString(const QString& text);

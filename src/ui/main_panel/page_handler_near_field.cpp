@@ -2,6 +2,7 @@
 
 #include "manager/relvane_manager.h"
 #include "records/bus_device.h"
+#include "records/msg_ext_info.h"
 #include "ui/outgoing.h"
 #include "ui/page_call.h"
 #include "ui/page_events.h"
@@ -56,6 +57,9 @@ void KRelvaneJsHandle::sendNearFieldMsg(KxWebViewJSContext& context)
             return call.fail(KRelvane::KSendError::FileMissing);
         KMsg msg = Outgoing::localFileMsg(KMsgType::NearFieldFile, path, file.size());
         msg.recipientDeviceId = recipientId;
+        // Its type and recipient are also what a send to all devices gets once a direct
+        // transfer of it starts, so only this mark tells the two apart, also on "Send again".
+        msg.extInfo = KRelvane::KMsgExtInfo{.oneDevice = true}.toJsonString();
         PostedMsgs::insert(msg);
         msgId = QString::number(msg.msgId);
         call.reply("fileSize", msg.fileSize);

@@ -1,6 +1,7 @@
 #include "tests/ui/page_handler/handler_fixture.h"
 
 #include "records/bus_device.h"
+#include "ui/main_panel/msg_json.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -224,6 +225,43 @@ TEST_F(PageSend, NearFieldSendOfANewFileIsStoredAndGoesToTheOneDevice)
     const QJsonArray devices = request["devices"]["devices"].toArray();
     ASSERT_EQ(devices.size(), 1);
     EXPECT_EQ(devices[0]["identify_info"]["device_id"], "laptop");
+}
+
+TEST_F(PageSend, OnlyAFileForOneDeviceIsMarkedSoAndKeepsTheMarkThroughItsTransfer)
+{
+    const QString path = writeFile(host().path("a.zip"), "xyz");
+    const QJsonValue one =
+        call("sendNearFieldMsg", {{"path", path}, {"recipientDeviceId", "laptop"}})["msgId"];
+    const BusRequest direct = bus.next(Operations::SendFile);
+    const QJsonValue all = sendFile(path)["msgId"];
+    const BusRequest everywhere = bus.next(Operations::SendFile);
+
+    // Both start directly on the laptop, and both stores then name it as the recipient.
+    const QString started = R"({"taskId":%1,"source":"relvane","taskType":0,"transferStatus":2,
+        "errorCode":0,"channel":"laptop","isSender":true,"inputFilePath":"%2",
+        "outputFilePath":"","inputFileSizeInByte":3,"outputFileSizeInByte":0,
+        "extraJson":"{\"ownerId\":\"o%1\"}","detailTranslateStatus":3})";
+    // What the page is given of it.
+    const auto extInfo = [this](const QJsonValue& id) {
+        return msgToPageJson(stored(id))["extInfo"].toObject();
+    };
+    for (const BusRequest* task : {&direct, &everywhere}) {
+        task->progress(started.arg(QString::number(task->replyTaskId), path));
+        const QJsonValue id = task == &direct ? one : all;
+        ASSERT_TRUE(waitUntil([&] {
+            return extInfo(id)["ownerId"] == QString("o%1").arg(task->replyTaskId);
+        })) << qPrintable(stored(id).extInfo);
+    }
+    EXPECT_EQ(stored(one).type, KMsgType::NearFieldFile);
+    EXPECT_EQ(stored(all).type, KMsgType::NearFieldFile);
+    EXPECT_EQ(extInfo(one)["oneDevice"], true);
+    EXPECT_FALSE(extInfo(all).contains("oneDevice")) << qPrintable(stored(all).extInfo);
+
+    // Each later write of the extra information rewrites it whole.
+    call("updateMsgData", {{"msgId", one}, {"extInfo", json(R"({"ownerId":"","recvTime":5})")}});
+    ASSERT_TRUE(waitUntil([&] { return extInfo(one)["recvTime"] == 5; }))
+        << qPrintable(stored(one).extInfo);
+    EXPECT_EQ(extInfo(one)["oneDevice"], true);
 }
 
 TEST_F(PageSend, NearFieldSendIsRefusedWithoutADeviceOrAFile)
