@@ -76,6 +76,8 @@ TEST_F(OneDevice, GetsTheFileThatIsSentToItAndTheOthersDoNot)
     }
     EXPECT_THAT(desk.messages(), ElementsAre("only for the laptop.bin", "that was all"));
     EXPECT_TRUE(desk.shows("only for the laptop.bin"));
+    EXPECT_TRUE(desk.check(Device::element("only for the laptop.bin")
+                           + ".textContent.includes('Only to Laptop')"));
     EXPECT_THAT(laptop.messages(), ElementsAre("only for the laptop.bin", "that was all"));
     EXPECT_TRUE(laptop.shows("only for the laptop.bin"));
     EXPECT_THAT(tablet.messages(), ElementsAre("that was all"));
