@@ -1,4 +1,5 @@
 #include "tests/e2e/support/device.h"
+#include "tests/e2e/support/fault_run.h"
 #include "tests/host/support/transfer_fixture.h"
 #include "tests/support/desktop.h"
 #include "tests/support/testing.h"
@@ -46,6 +47,22 @@ struct OneDevice : ThreeDevices
                         "--name", "^Select File$"})
             .trimmed();
     }
+};
+
+/// A desk whose near-field connections to the other two lead through lines that can hold them.
+struct ToAllThroughLines : ThreeDevices
+{
+    void openAll()
+    {
+        ThreeDevices::openAll();
+        ASSERT_NO_FATAL_FAILURE(
+            leadNearFieldThrough(laptopLine, server, {laptop, "Laptop"}, desk, 2));
+        ASSERT_NO_FATAL_FAILURE(
+            leadNearFieldThrough(tabletLine, server, {tablet, "Tablet"}, desk, 2));
+    }
+
+    Relay laptopLine;
+    Relay tabletLine;
 };
 
 } // namespace
@@ -104,4 +121,34 @@ TEST_F(OneDevice, ThatWasAwayGetsTheFileWhenItIsSentAgainAndTheOthersStillDoNot)
     ASSERT_TRUE(tablet.shows("that was all"));
     EXPECT_THAT(tablet.messages(), ElementsAre("that was all"));
     EXPECT_THAT(desk.messages(), ElementsAre("for the laptop.bin", "that was all"));
+}
+
+// Such a file, once it has set out directly, is stored with a recipient as one for one device is.
+TEST_F(ToAllThroughLines, AFileThatStoppedOnEveryWayGoesToEveryDeviceWhenSentAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openAll());
+    const QByteArray content = noise(8 * mebibyte);
+    const QString path = writeFile(desk.path("for all.bin"), content);
+    laptopLine.holdAfter(2 * mebibyte);
+    tabletLine.holdAfter(2 * mebibyte);
+    EXPECT_EQ(desk.startAgain({path}), 0);
+    // The upload waits for the direct transfers, which stand still amid the file.
+    ASSERT_TRUE(waitUntil([&] { return laptopLine.isHolding() && tabletLine.isHolding(); }));
+
+    EXPECT_EQ(desk.quit(), 0);
+    laptopLine.mend();
+    tabletLine.mend();
+    ASSERT_TRUE(desk.open());
+    ASSERT_TRUE(desk.shows("for all.bin", "failed"));
+    EXPECT_FALSE(
+        desk.page.evaluate(Device::element("for all.bin") + ".textContent.includes('Only to')")
+            .toBool());
+
+    ASSERT_TRUE(desk.sees(2));
+    desk.press("for all.bin", "Send again");
+    ASSERT_TRUE(desk.shows("for all.bin"));
+    for (Device* device : {&laptop, &tablet}) {
+        ASSERT_TRUE(device->shows("for all.bin"));
+        EXPECT_TRUE(readFile(device->downloaded("for all.bin")) == content);
+    }
 }

@@ -40,6 +40,32 @@ bool isDocument(const QString& name)
 
 } // namespace
 
+void leadNearFieldThrough(Relay& line, const TestServer& server, const NamedDevice& receiver,
+                          Device& sender, int onlineDevices)
+{
+    Bus::Nats::Session session(server.address());
+    const Bus::Nats::Bucket records = session.bucket("relvane_local_devices");
+    const QByteArray id = readFile(receiver.device.path("device-id")).trimmed();
+    SoftBus::Protocol::DeviceInfo record;
+    ASSERT_TRUE(eventually([&] {
+        record = {};
+        record.load(Bus::Nats::get(records, id).value_or("").toStdString());
+        return record.netInfo.port > 0 && record.netInfo.port != line.port();
+    }));
+
+    // A new name is the part of the record by which the page shows that the sender has read it.
+    const QString name =
+        QString("%1 at %2").arg(receiver.name, QString::number(record.netInfo.port));
+    record.identifyInfo.deviceName = name;
+    line.setTarget(std::exchange(record.netInfo.port, line.port()));
+    Bus::Nats::put(records, id, record.toQString().toUtf8());
+    session.publish("relvane.local.presence", '*' + id);
+    session.flush();
+    ASSERT_TRUE(sender.check(
+        QString("document.querySelector('.devices').textContent.includes('%1')").arg(name)));
+    ASSERT_TRUE(sender.sees(onlineDevices));
+}
+
 FaultRun::FaultRun(const QString& transport)
     : deskLine(portOf(server))
     , laptopLine(portOf(server))
@@ -60,26 +86,7 @@ void FaultRun::openBoth()
 
 void FaultRun::rerouteNearField()
 {
-    Bus::Nats::Session session(server.address());
-    const Bus::Nats::Bucket records = session.bucket("relvane_local_devices");
-    const QByteArray id = readFile(laptop.path("device-id")).trimmed();
-    SoftBus::Protocol::DeviceInfo record;
-    ASSERT_TRUE(eventually([&] {
-        record = {};
-        record.load(Bus::Nats::get(records, id).value_or("").toStdString());
-        return record.netInfo.port > 0 && record.netInfo.port != directLine.port();
-    }));
-
-    // A new name is the part of the record by which the page shows that the desk has read it.
-    const QString name = QString("Laptop at %1").arg(record.netInfo.port);
-    record.identifyInfo.deviceName = name;
-    directLine.setTarget(std::exchange(record.netInfo.port, directLine.port()));
-    Bus::Nats::put(records, id, record.toQString().toUtf8());
-    session.publish("relvane.local.presence", '*' + id);
-    session.flush();
-    ASSERT_TRUE(desk.check(
-        QString("document.querySelector('.devices').textContent.includes('%1')").arg(name)));
-    ASSERT_TRUE(desk.sees(1));
+    leadNearFieldThrough(directLine, server, {laptop, "Laptop"}, desk, 1);
 }
 
 void FaultRun::sendText(const QString& text)

@@ -8,6 +8,18 @@
 
 namespace Testing {
 
+/// A device with the name that its main page shows.
+struct NamedDevice
+{
+    const Device& device;
+    QString name;
+};
+
+/// Leads the sender's near-field connections to the receiver through the line, and returns once
+/// the sender shows the receiver's new name and sees that many devices online.
+void leadNearFieldThrough(Relay& line, const TestServer& server, const NamedDevice& receiver,
+                          Device& sender, int onlineDevices);
+
 /// A desk that sends to a laptop while things go wrong, with a relay on every line between them and
 /// their server. Each run ends in expectNothingLost().
 class FaultRun : public testing::Test
