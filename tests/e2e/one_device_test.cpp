@@ -123,7 +123,8 @@ TEST_F(OneDevice, ThatWasAwayGetsTheFileWhenItIsSentAgainAndTheOthersStillDoNot)
     EXPECT_THAT(desk.messages(), ElementsAre("for the laptop.bin", "that was all"));
 }
 
-// Such a file, once it has set out directly, is stored with a recipient as one for one device is.
+// A file for all devices, once it has set out directly, is stored with a recipient as one for one
+// device is.
 TEST_F(ToAllThroughLines, AFileThatStoppedOnEveryWayGoesToEveryDeviceWhenSentAgain)
 {
     ASSERT_NO_FATAL_FAILURE(openAll());
@@ -136,6 +137,9 @@ TEST_F(ToAllThroughLines, AFileThatStoppedOnEveryWayGoesToEveryDeviceWhenSentAga
     ASSERT_TRUE(waitUntil([&] { return laptopLine.isHolding() && tabletLine.isHolding(); }));
 
     EXPECT_EQ(desk.quit(), 0);
+    // The bus forgets the task, as when its own files are lost: what is sent again goes afresh.
+    QDir tasks(desk.path("users/local/bus/transfers"));
+    ASSERT_TRUE(tasks.exists() && tasks.removeRecursively());
     laptopLine.mend();
     tabletLine.mend();
     ASSERT_TRUE(desk.open());
@@ -146,9 +150,9 @@ TEST_F(ToAllThroughLines, AFileThatStoppedOnEveryWayGoesToEveryDeviceWhenSentAga
 
     ASSERT_TRUE(desk.sees(2));
     desk.press("for all.bin", "Send again");
-    ASSERT_TRUE(desk.shows("for all.bin"));
     for (Device* device : {&laptop, &tablet}) {
-        ASSERT_TRUE(device->shows("for all.bin"));
+        EXPECT_TRUE(device->shows("for all.bin"));
         EXPECT_TRUE(readFile(device->downloaded("for all.bin")) == content);
     }
+    EXPECT_TRUE(desk.shows("for all.bin"));
 }
