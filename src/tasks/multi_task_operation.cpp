@@ -147,8 +147,21 @@ bool MultiTaskOperation::sendFileTo(const DeviceInfoList& devices, TransferRecor
     if (stored && extInfo.fromJsonString(stored->extInfo) && !extInfo.ownerId.isEmpty()) {
         record.taskId = stored->taskId;
         engine->resumeTransferRecord(record);
-        return recoverTask(record.msgId, record.taskId, extInfo.ownerId, {}, true, {});
+        requestTransfer(
+            this, {.taskId = record.taskId.toLongLong(), .operation = Operations::RecoverTask},
+            [this, devices, record](int code, const CommunicationContent& content) {
+                return onResumeReply(code, content, devices, record);
+            });
+        return true;
     }
+    return sendAfresh(devices, record);
+}
+
+bool MultiTaskOperation::sendAfresh(const DeviceInfoList& devices, const TransferRecord& record)
+{
+    KTransferTask* engine = owner();
+    if (!engine)
+        return false;
 
     const SendTaskRequest task{
         .action = KUtils::softbusQueueName,

@@ -36,9 +36,14 @@ private:
     using TaskInfo = SoftBus::Protocol::KMultiTaskInfo;
 
     void registerReceiveInfo();
+    bool sendAfresh(const SoftBus::Protocol::DeviceInfoList& devices, const TransferRecord& record);
 
     // multi_task_operation_replies.cpp
     CobLifeState onSendReply(int code, const CommunicationContent& content, const QString& msgId);
+    /// A resume that the bus refuses sends the file anew, to the same devices.
+    CobLifeState onResumeReply(int code, const CommunicationContent& content,
+                               const SoftBus::Protocol::DeviceInfoList& devices,
+                               const TransferRecord& record);
     void onTaskReply(int code, const CommunicationContent& content, const QString& msgId);
     void onCloudReply(const QString& msgId, qint64 taskId, qint64 fileSize, const TaskInfo& info);
     void onChannelCount(const QString& msgId, const TaskInfo& info);

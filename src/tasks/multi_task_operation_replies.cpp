@@ -1,10 +1,12 @@
 #include "tasks/multi_task_operation.h"
 
 #include "manager/relvane_manager.h"
+#include "records/bus_device.h"
 #include "records/enums.h"
 #include "records/near_field.h"
 #include "records/task_extra.h"
 #include "records/task_reports.h"
+#include "tasks/stored_msgs.h"
 #include "tasks/transfer_task.h"
 #include "utils/log.h"
 #include "utils/names.h"
@@ -68,6 +70,21 @@ CobLifeState MultiTaskOperation::onSendReply(int code, const CommunicationConten
     }
     if (owner())
         owner()->onUploadRefused(msgId, code);
+    return CobLifeState::Dead;
+}
+
+CobLifeState MultiTaskOperation::onResumeReply(int code, const CommunicationContent& content,
+                                               const DeviceInfoList& devices,
+                                               const TransferRecord& record)
+{
+    if (!isRefusal(code, content))
+        return onSendReply(code, content, record.msgId);
+    // The bus no longer has the task, as when it has lost its own files: without this the file
+    // could never set out again under its message.
+    KUtils::logInfo(QString("resume refused msgId:%1 code:%2, sending anew")
+                        .arg(record.msgId, QString::number(code)));
+    StoredMsgs::takeOwnerId(record.msgId);
+    sendAfresh(devices, record);
     return CobLifeState::Dead;
 }
 

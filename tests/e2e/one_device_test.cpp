@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <vector>
+
 using namespace Testing;
 using namespace std::chrono_literals;
 using testing::ElementsAre;
@@ -50,15 +53,32 @@ struct OneDevice : ThreeDevices
 };
 
 /// A desk whose near-field connections to the other two lead through lines that can hold them.
-struct ToAllThroughLines : ThreeDevices
+struct ThroughHeldLines : OneDevice
 {
     void openAll()
     {
-        ThreeDevices::openAll();
+        OneDevice::openAll();
         ASSERT_NO_FATAL_FAILURE(
             leadNearFieldThrough(laptopLine, server, {laptop, "Laptop"}, desk, 2));
         ASSERT_NO_FATAL_FAILURE(
             leadNearFieldThrough(tabletLine, server, {tablet, "Tablet"}, desk, 2));
+        laptopLine.holdAfter(2 * mebibyte);
+        tabletLine.holdAfter(2 * mebibyte);
+    }
+
+    /// Once the file stands still amid its way on the lines, the desk quits and its bus forgets
+    /// the task, as when it has lost its own files; the desk is then started again.
+    void stopAmidTheFile(const std::vector<Relay*>& lines)
+    {
+        // An upload waits for the direct transfers.
+        ASSERT_TRUE(waitUntil([&] { return std::ranges::all_of(lines, &Relay::isHolding); }));
+        EXPECT_EQ(desk.quit(), 0);
+        QDir tasks(desk.path("users/local/bus/transfers"));
+        ASSERT_TRUE(tasks.exists() && tasks.removeRecursively());
+        laptopLine.mend();
+        tabletLine.mend();
+        ASSERT_TRUE(desk.open());
+        ASSERT_TRUE(desk.sees(2));
     }
 
     Relay laptopLine;
@@ -125,34 +145,43 @@ TEST_F(OneDevice, ThatWasAwayGetsTheFileWhenItIsSentAgainAndTheOthersStillDoNot)
 
 // A file for all devices, once it has set out directly, is stored with a recipient as one for one
 // device is.
-TEST_F(ToAllThroughLines, AFileThatStoppedOnEveryWayGoesToEveryDeviceWhenSentAgain)
+TEST_F(ThroughHeldLines, AFileForAllThatStoppedOnEveryWayGoesToEveryDeviceWhenSentAgain)
 {
     ASSERT_NO_FATAL_FAILURE(openAll());
     const QByteArray content = noise(8 * mebibyte);
-    const QString path = writeFile(desk.path("for all.bin"), content);
-    laptopLine.holdAfter(2 * mebibyte);
-    tabletLine.holdAfter(2 * mebibyte);
-    EXPECT_EQ(desk.startAgain({path}), 0);
-    // The upload waits for the direct transfers, which stand still amid the file.
-    ASSERT_TRUE(waitUntil([&] { return laptopLine.isHolding() && tabletLine.isHolding(); }));
-
-    EXPECT_EQ(desk.quit(), 0);
-    // The bus forgets the task, as when its own files are lost: what is sent again goes afresh.
-    QDir tasks(desk.path("users/local/bus/transfers"));
-    ASSERT_TRUE(tasks.exists() && tasks.removeRecursively());
-    laptopLine.mend();
-    tabletLine.mend();
-    ASSERT_TRUE(desk.open());
+    EXPECT_EQ(desk.startAgain({writeFile(desk.path("for all.bin"), content)}), 0);
+    ASSERT_NO_FATAL_FAILURE(stopAmidTheFile({&laptopLine, &tabletLine}));
     ASSERT_TRUE(desk.shows("for all.bin", "failed"));
     EXPECT_FALSE(
         desk.page.evaluate(Device::element("for all.bin") + ".textContent.includes('Only to')")
             .toBool());
 
-    ASSERT_TRUE(desk.sees(2));
     desk.press("for all.bin", "Send again");
     for (Device* device : {&laptop, &tablet}) {
         EXPECT_TRUE(device->shows("for all.bin"));
         EXPECT_TRUE(readFile(device->downloaded("for all.bin")) == content);
     }
     EXPECT_TRUE(desk.shows("for all.bin"));
+}
+
+TEST_F(ThroughHeldLines, AFileForOneDeviceWhoseTaskIsLostGoesToItWhenSentAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(openAll());
+    const QByteArray content = noise(8 * mebibyte);
+    const QString path = writeFile(desk.path("for the laptop.bin"), content);
+    ASSERT_NO_FATAL_FAILURE(pickInSelector("Laptop"));
+    chooseFile(path);
+    ASSERT_NO_FATAL_FAILURE(stopAmidTheFile({&laptopLine}));
+    ASSERT_TRUE(desk.shows("for the laptop.bin", "failed"));
+
+    desk.press("for the laptop.bin", "Send again");
+    ASSERT_TRUE(laptop.shows("for the laptop.bin"));
+    EXPECT_TRUE(readFile(laptop.downloaded("for the laptop.bin")) == content);
+    EXPECT_TRUE(desk.shows("for the laptop.bin"));
+    EXPECT_TRUE(desk.check(Device::element("for the laptop.bin")
+                           + ".textContent.includes('Only to Laptop')"));
+
+    desk.write("that was all");
+    ASSERT_TRUE(tablet.shows("that was all"));
+    EXPECT_THAT(tablet.messages(), ElementsAre("that was all"));
 }

@@ -328,3 +328,27 @@ TEST_F(NearField, ALoginGivesUpTheReceivesOfMoreThanADayAgo)
 }
 
 } // namespace
+
+TEST_F(NearField, ASendThatTheBusNoLongerHasSetsOutAnewToTheSameDevice)
+{
+    Msg::KMsg msg = fileMsg(KMsgType::NearFieldFile);
+    msg.state = MsgState::SendFailed;
+    msg.taskId = "42";
+    msg.extInfo = R"({"ownerId":"o1","fileTaskType":0,"oneDevice":true})";
+    store(msg);
+    SoftBus::Protocol::DeviceInfo phone;
+    phone.identifyInfo.deviceId = "phone";
+
+    engine.invokeSendFileToNearfieldDevice("1", msg.filePath, phone.toQString());
+    const BusRequest resume = bus.next(Operations::RecoverTask);
+    EXPECT_EQ(resume.taskId, 42);
+    resume.fail(104);
+
+    const QJsonObject anew = bus.next(Operations::SendFile).json();
+    EXPECT_EQ(anew["inputPath"], msg.filePath);
+    const QJsonArray recipients = anew["devices"]["devices"].toArray();
+    ASSERT_EQ(recipients.size(), 1);
+    EXPECT_EQ(recipients[0]["identify_info"]["device_id"], "phone");
+    EXPECT_EQ(jsonObject(stored().extInfo), jsonObject(R"({"ownerId":"","fileTaskType":0,
+        "recvTime":0,"picWidth":0,"picHeight":0,"oneDevice":true})"));
+}
