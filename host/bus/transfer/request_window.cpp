@@ -18,15 +18,18 @@ RequestWindow::RequestWindow(Nats::Session& session)
     , m_inbox("_INBOX." + QUuid::createUuid().toByteArray(QUuid::Id128) + '.')
 {
     const QByteArray everyReply = m_inbox + '*';
-    Nats::check(natsConnection_SubscribeSync(Nats::out(m_subscription), session.connection(),
+    Nats::Subscription subscription;
+    Nats::check(natsConnection_SubscribeSync(Nats::out(subscription), session.connection(),
                                              everyReply.constData()),
                 "listening for replies");
+    m_subscription = Nats::SessionSubscription(session, std::move(subscription));
 }
 
 RequestWindow::~RequestWindow()
 {
-    // libnats 3.4 lets its reading thread use a subscription without holding a reference to it, so
-    // that thread must have ended before the subscription goes: replies may still be coming.
+    // Replies may still be coming. Closing the connection does not wait for its reading thread,
+    // so the session frees the subscription only once that thread is past its last reply.
+    m_subscription = {};
     m_session.close();
 }
 

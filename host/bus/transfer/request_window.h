@@ -35,7 +35,7 @@ private:
 
     Nats::Session& m_session;
     const QByteArray m_inbox;
-    Nats::Subscription m_subscription;
+    Nats::SessionSubscription m_subscription;
     qint64 m_oldestNumber = 0;
     std::deque<Nats::Message> m_replies; ///< One for each open request; null until it has come.
 };
