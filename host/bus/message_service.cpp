@@ -22,8 +22,6 @@ namespace {
 
 constexpr char newestFile[] = "newest-sequence";
 constexpr std::chrono::milliseconds pauseThatEndsARun{250};
-/// Client ids stay exact in a double.
-constexpr quint64 clientIdLimit = quint64(1) << std::numeric_limits<double>::digits;
 
 qint64 readNewest(const QDir& stateDir)
 {
@@ -75,7 +73,7 @@ void MessageService::publish(const Request& request, const MsgBody& body, quint6
 
 quint64 MessageService::newClientId()
 {
-    return QRandomGenerator::system()->generate64() % (clientIdLimit - 1) + 1;
+    return QRandomGenerator::system()->generate64() % (Internal::clientIdLimit - 1) + 1;
 }
 
 void MessageService::join(const std::shared_ptr<Nats::Session>& session)
@@ -124,7 +122,7 @@ void MessageService::onSend(const Request& request)
 
     // A client that may send the message again names its id, and the stream keeps it once.
     const qint64 named = request.content().taskId;
-    const bool isNamed = named > 0 && quint64(named) < clientIdLimit;
+    const bool isNamed = named > 0 && quint64(named) < Internal::clientIdLimit;
     Envelope message{.clientId = isNamed ? quint64(named) : newClientId(), .body = sending->body};
     for (const DeviceInfo& target : sending->targets)
         message.targets.append(target.identifyInfo.deviceId);

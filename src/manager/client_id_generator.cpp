@@ -1,5 +1,7 @@
 #include "manager/client_id_generator.h"
 
+#include "records/content.h"
+
 #include <QCryptographicHash>
 #include <QtEndian>
 
@@ -7,8 +9,6 @@ namespace {
 constexpr quint64 largestKeyInSeconds = 0xFFFF'FFFF;
 constexpr quint64 idsPerSecond = 10'000'000;
 constexpr quint64 idsPerMillisecond = 10'000;
-/// The cloud's ids stay exact in a page's numbers.
-constexpr quint64 cloudIdLimit = quint64(1) << 53;
 } // namespace
 
 ClientIdGenerator::ClientIdGenerator(IsTaken isTaken)
@@ -39,5 +39,7 @@ quint64 ClientIdGenerator::cloudIdOf(qint64 msgId, const QString& deviceId)
 {
     const QByteArray digest = QCryptographicHash::hash(
         deviceId.toUtf8() + '/' + QByteArray::number(msgId), QCryptographicHash::Sha256);
-    return qFromBigEndian<quint64>(digest.constData()) % (cloudIdLimit - 1) + 1;
+    return qFromBigEndian<quint64>(digest.constData())
+               % (SoftBus::Protocol::Internal::clientIdLimit - 1)
+           + 1;
 }

@@ -23,6 +23,9 @@ struct Operation
 };
 
 inline constexpr qint64 noTaskId = -1;
+/// A message's client id lies below this, so that it stays exact in a page's numbers. A send that
+/// names such an id as its task id is stored under it.
+inline constexpr quint64 clientIdLimit = quint64(1) << 53;
 
 /// One request, reply or notice of the soft bus.
 struct CommunicationContent
