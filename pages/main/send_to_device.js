@@ -57,12 +57,9 @@ export function recipientLine(message) {
   return el("p.remark", null, `Only to ${device?.name ?? "one of your devices"}`);
 }
 
-/** Sends it again to the same device, under the same message. */
-export async function sendAgainToDevice({ msgId, path, recipientDeviceId }) {
-  const reply = await relvane.sendNearFieldMsg({ type: "file", msgId, path, recipientDeviceId });
-  conversation.update(msgId, reply.result
-    ? { state: MsgState.sending, active: true, progress: 0, problem: null, remark: null }
-    : { state: MsgState.sendFailed, active: false, problem: sendProblem(reply.error) });
+/** Sends it again to the same device, under the same message, and gives the module's reply. */
+export function sendAgainToDevice({ msgId, path, recipientDeviceId }) {
+  return relvane.sendNearFieldMsg({ type: "file", msgId, path, recipientDeviceId });
 }
 
 async function sendFile(path, device) {

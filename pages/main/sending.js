@@ -69,8 +69,8 @@ export async function chooseFiles() {
 }
 
 export async function sendAgain(message) {
-  if (isForOneDevice(message)) return sendAgainToDevice(message);
   const { msgId, type, text, path, fileId } = message;
+  if (isForOneDevice(message)) return conversation.update(msgId, outcome(await sendAgainToDevice(message)));
   // With a file id the module only repeats the message; without one it resumes the whole transfer.
   const file = { type: "file", path, fileId: type === MsgType.cloudFile || !path ? fileId : "" };
   const what = type === MsgType.text ? { type: "text", text } : file;
