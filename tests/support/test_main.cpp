@@ -9,7 +9,13 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string_view>
+#include <thread>
 #include <unistd.h>
 
 /// The browser engine and the font library leave some of their process-wide state allocated at
@@ -60,6 +66,28 @@ void isolate(const QString& home)
     qputenv("LSAN_OPTIONS", "print_suppressions=0:suppressions=" + QFile::encodeName(suppressions));
 }
 
+bool hasThreadNamed(std::string_view name)
+{
+    std::error_code error;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::ifstream comm(thread.path() / "comm");
+        std::string threadName;
+        if (std::getline(comm, threadName) && threadName == name)
+            return true;
+    }
+    return false;
+}
+
+/// Qt ends the thread behind its D-Bus connections as the process exits, and waits until the
+/// thread has finished its work but not until it has let go of its thread data. The leak check,
+/// which comes last, then sees that data lost if it comes too soon.
+void awaitQtsBusThread()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (hasThreadNamed("QDBusConnection") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 } // namespace
 
 int runTests(int argc, char** argv, Screen screen)
@@ -70,6 +98,8 @@ int runTests(int argc, char** argv, Screen screen)
 
     const QTemporaryDir home(QDir::temp().filePath("relvane-XXXXXX"));
     isolate(home.path());
+    // Before Qt has anything to tear down at exit, so that this runs after it.
+    std::atexit(awaitQtsBusThread);
 
     std::optional<VirtualDisplay> display;
     if (screen == Screen::X11)
