@@ -24,6 +24,12 @@ constexpr auto farewellTimeout = 3s;
 // A frame is its type, the length of its payload in network byte order, and the payload.
 constexpr int headerSize = 1 + sizeof(quint32);
 
+// Each end keeps a few frames in hand, so that encrypting, the connection and decrypting all work
+// at once. The sender goes on while less than half of what the receiver takes in is still unsent:
+// a sender further ahead makes the two ends take turns instead.
+constexpr qint64 readAhead = 16 * PeerLink::largestPayload;
+constexpr qint64 sendAhead = readAhead / 2;
+
 QSslConfiguration preSharedKeyOnly()
 {
     QSslConfiguration configuration;
@@ -63,7 +69,7 @@ PeerLink::PeerLink(const QByteArray& secret, const StopSignal& stop)
     : m_stop(stop)
 {
     m_socket.setProxy(QNetworkProxy::NoProxy);
-    m_socket.setReadBufferSize(headerSize + largestPayload);
+    m_socket.setReadBufferSize(readAhead);
     m_socket.setSslConfiguration(preSharedKeyOnly());
     QObject::connect(&m_socket, &QSslSocket::preSharedKeyAuthenticationRequired,
                      [secret](QSslPreSharedKeyAuthenticator* authenticator) {
@@ -106,9 +112,11 @@ void PeerLink::send(FrameType type, const QByteArray& payload)
     const QDeadlineTimer deadline(silenceTimeout);
     checkAlive(deadline);
     write(type, payload);
-    while (hasOutput()) {
+    // Sets the frame on its way even when the next step is not about the connection.
+    m_socket.flush();
+    while (unsent() > sendAhead) {
         m_socket.waitForBytesWritten(StopSignal::pollMs);
-        if (!hasOutput())
+        if (unsent() <= sendAhead)
             break;
         checkPeerIsListening();
         checkAlive(deadline);
@@ -138,7 +146,7 @@ void PeerLink::close(Outcome outcome)
         return;
     if (outcome != Outcome::Finished)
         write(farewellFor(outcome), {});
-    while (isOpen() && hasOutput()) {
+    while (isOpen() && unsent() > 0) {
         m_socket.waitForBytesWritten(StopSignal::pollMs);
         m_socket.skip(m_socket.bytesAvailable());
     }
@@ -159,9 +167,9 @@ void PeerLink::write(FrameType type, const QByteArray& payload)
     m_socket.write(payload);
 }
 
-bool PeerLink::hasOutput() const
+qint64 PeerLink::unsent() const
 {
-    return m_socket.bytesToWrite() > 0 || m_socket.encryptedBytesToWrite() > 0;
+    return m_socket.bytesToWrite() + m_socket.encryptedBytesToWrite();
 }
 
 void PeerLink::waitForInput()

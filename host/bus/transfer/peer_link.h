@@ -66,7 +66,8 @@ public:
 private:
     void shakeHands();
     void write(FrameType type, const QByteArray& payload);
-    bool hasOutput() const;
+    /// What has been written and not yet handed to the system, encrypted or not.
+    qint64 unsent() const;
     void waitForInput();
     void read(char* data, int count);
     void checkPeerIsListening();
