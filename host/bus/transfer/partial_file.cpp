@@ -18,9 +18,10 @@ namespace {
 // As large as the largest piece that comes at a time.
 constexpr int blockSize = 512 * 1024;
 constexpr int blocksInFlight = 16;
-// The disk is told to store each of these as soon as it is written, so that the flush at the end
-// has only the last of them left to wait for.
-constexpr qint64 writeBackStep = 8 * 1024 * 1024;
+// Each of these is flushed once it is written, so that the flush at the end has only the last of
+// them left to wait for. A disk may hold written data in a cache of its own until it is flushed,
+// so telling it only to start writing would leave that to the end.
+constexpr qint64 flushStep = 16 * 1024 * 1024;
 
 bool hasRoomFor(const QString& folder, qint64 size)
 {
@@ -44,6 +45,69 @@ int renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
 }
 
 } // namespace
+
+/// Flushes a file on a thread of its own whenever a step more of it has been written, so that
+/// neither the writer nor the connection waits for the disk.
+class PartialFile::Flusher
+{
+public:
+    explicit Flusher(int descriptor)
+        : m_descriptor(descriptor)
+        , m_thread(&Flusher::run, this)
+    {
+    }
+
+    ~Flusher() { stop(); }
+    Q_DISABLE_COPY_MOVE(Flusher)
+
+    void written(qint64 bytes)
+    {
+        const std::lock_guard lock(m_guard);
+        m_unflushed += bytes;
+        if (m_unflushed >= flushStep)
+            m_due.notify_one();
+    }
+
+    /// Waits for a flush that is under way, and returns the error of the first that failed, or 0.
+    /// A failed flush is reported to only one of the calls that flush the file, so a later one may
+    /// well succeed.
+    int stop()
+    {
+        {
+            const std::lock_guard lock(m_guard);
+            m_ending = true;
+        }
+        m_due.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_error;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_guard);
+        for (;;) {
+            m_due.wait(lock, [this] { return m_ending || m_unflushed >= flushStep; });
+            if (m_ending)
+                return;
+            m_unflushed = 0;
+            lock.unlock();
+            const int result = fdatasync(m_descriptor) == 0 ? 0 : errno;
+            lock.lock();
+            if (m_error == 0)
+                m_error = result;
+        }
+    }
+
+    const int m_descriptor;
+    std::mutex m_guard;
+    std::condition_variable m_due;
+    qint64 m_unflushed = 0;
+    int m_error = 0;
+    bool m_ending = false;
+    std::thread m_thread;
+};
 
 PartialFile::PartialFile(const QString& folder, const QString& fileId, qint64 size)
     : m_folder(folder)
@@ -84,8 +148,10 @@ void PartialFile::append(const QByteArray& data)
 {
     if (data.size() > m_size - m_offset)
         discard("more data came than the file has");
-    if (!m_writer.joinable())
+    if (!m_writer.joinable()) {
+        m_flusher = std::make_unique<Flusher>(m_file.handle());
         m_writer = std::thread(&PartialFile::writeBehind, this);
+    }
 
     // Each piece goes to the disk as it comes: a connection that stands still must not keep it.
     for (qsizetype done = 0; done < data.size();) {
@@ -118,8 +184,6 @@ void PartialFile::verify(const QString& checksum)
 
 void PartialFile::writeBehind()
 {
-    qint64 written = m_file.pos();
-    qint64 stored = written;
     while (const QByteArray* block = m_blocks.next()) {
         // A hidden file must not keep a full disk full.
         if (m_file.write(*block) != block->size()) {
@@ -127,29 +191,35 @@ void PartialFile::writeBehind()
             return m_blocks.close();
         }
         m_checksum.add(*block);
-        written += block->size();
+        m_flusher->written(block->size());
         m_blocks.release();
-        if (written - stored >= writeBackStep) {
-            sync_file_range(m_file.handle(), stored, written - stored, SYNC_FILE_RANGE_WRITE);
-            stored = written;
-        }
     }
 }
 
 bool PartialFile::settle()
 {
-    if (!m_writer.joinable())
-        return m_writeError.isEmpty();
-    m_blocks.end();
-    m_writer.join();
+    if (m_writer.joinable()) {
+        m_blocks.end();
+        joinWriters();
+    }
     return m_writeError.isEmpty();
 }
 
 void PartialFile::stopWriting()
 {
     m_blocks.close();
+    joinWriters();
+}
+
+void PartialFile::joinWriters()
+{
     if (m_writer.joinable())
         m_writer.join();
+    if (!m_flusher)
+        return;
+    if (const int error = m_flusher->stop(); error != 0 && m_writeError.isEmpty())
+        m_writeError = "the file could not be written: " + qt_error_string(error);
+    m_flusher.reset();
 }
 
 void PartialFile::moveTo(const QString& path)

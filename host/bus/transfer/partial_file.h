@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <memory>
 #include <thread>
 
 namespace Bus {
@@ -13,7 +14,7 @@ namespace Bus {
 /// id, so a later attempt goes on from its end, whichever channel brings the rest.
 ///
 /// What is appended is written on a thread of the object's own, so that the next piece can arrive
-/// meanwhile; the disk starts to store it at once.
+/// meanwhile, and a third thread flushes it to the disk a step at a time while more comes.
 ///
 /// Only one object at a time can hold it, on one thread. Its calls throw an Interruption when they
 /// fail; a failed write shows in a later call.
@@ -45,12 +46,15 @@ public:
     QString moveToFreeName(const QString& peerName);
 
 private:
+    class Flusher;
+
     /// The writer's loop.
     void writeBehind();
     /// Waits until all that was appended is written. True unless a write has failed.
     bool settle();
     /// Leaves what has not been written yet.
     void stopWriting();
+    void joinWriters();
     [[noreturn]] void discard(const QString& reason);
 
     const QString m_folder;
@@ -59,7 +63,8 @@ private:
     qint64 m_offset = 0;
     Checksum m_checksum; ///< Of what is written; the writer's while it runs.
     BlockQueue m_blocks;
-    QString m_writeError; ///< The writer's while it runs.
+    QString m_writeError;               ///< The writer's while it runs.
+    std::unique_ptr<Flusher> m_flusher; ///< While the writer runs.
     std::thread m_writer;
 };
 

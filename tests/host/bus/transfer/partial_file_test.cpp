@@ -1,21 +1,29 @@
+#include "host/bus/transfer/outcome.h"
 #include "host/bus/transfer/partial_file.h"
+#include "host/bus/transfer/peer_link.h"
 #include "tests/host/support/transfer_fixture.h"
 
 #include <QFileInfo>
 
+#include <atomic>
+#include <cerrno>
 #include <dlfcn.h>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 using namespace Testing;
 
 // This test program stands in for the C library's calls that flush a file or give it a new name: it
-// notes each with the file's path, and then makes the call.
+// notes each with the file's path, and then makes the call. It can also have the flushes of other
+// threads than the tests' fail, as a disk would report a failed write.
 
 namespace {
 
 std::mutex callsGuard;
 QStringList calls;
+const std::thread::id testThread = std::this_thread::get_id();
+std::atomic<bool> flushesBehindFail = false;
 
 void note(const QString& call, const QString& path)
 {
@@ -47,6 +55,10 @@ int fsync(int descriptor)
 int fdatasync(int descriptor)
 {
     note("flush", pathOf(descriptor));
+    if (flushesBehindFail && std::this_thread::get_id() != testThread) {
+        errno = EIO;
+        return -1;
+    }
     return original<int(int)>("fdatasync")(descriptor);
 }
 
@@ -108,6 +120,27 @@ TEST(PartialFileTest, AFileIsOnTheDiskBeforeItHasItsName)
     }
     EXPECT_TRUE(readFile(folder + "/film.bin") == content);
     EXPECT_TRUE(readFile(folder + "/given.bin") == content);
+}
+
+TEST(PartialFileTest, AFlushThatFailsWhileTheFileArrivesFailsTheFile)
+{
+    const QString folder = host().path("downloads");
+    const QString part = Bus::PartialFile::pathIn(folder, fileId);
+    const QByteArray content = noise(40 * mebibyte);
+    Bus::Checksum checksum;
+    checksum.add(content);
+
+    Bus::PartialFile file(folder, fileId, content.size());
+    flushesBehindFail = true;
+    for (qsizetype offset = 0; offset < content.size(); offset += Bus::PeerLink::largestPayload)
+        file.append(content.mid(offset, Bus::PeerLink::largestPayload));
+    // The disk reports a failed write to one flush only, so the last one would find none.
+    EXPECT_TRUE(waitUntil([&] { return callsSoFar().contains("flush " + part); }));
+    EXPECT_THROW(file.verify(checksum.hex()), Bus::Interruption);
+    flushesBehindFail = false;
+
+    EXPECT_FALSE(QFile::exists(part));
+    EXPECT_EQ(callsSoFar().filter("rename").filter(part), QStringList());
 }
 
 } // namespace
