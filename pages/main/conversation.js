@@ -77,15 +77,31 @@ class Conversation extends EventTarget {
 
   /** The message after this one, if any. */
   next(message) {
-    return this.messages[this.messages.lastIndexOf(message) + 1];
+    const { messages } = this;
+    for (let index = this.indexAfter(message.order - BigInt(1)); index < messages.length; ++index)
+      if (messages[index] === message) return messages[index + 1];
+    return undefined;
   }
 
   insert(message) {
-    let index = this.messages.length;
-    while (index > 0 && this.messages[index - 1].order > message.order) --index;
+    const index = this.indexAfter(message.order);
     this.messages.splice(index, 0, message);
     this.byId.set(message.msgId, message);
     this.announce("add", message);
+  }
+
+  /**
+   * Where a message of that order goes: after all that come before it or with it. A page of
+   * history goes in far from the end, in a list that grows with each page.
+   */
+  indexAfter(order) {
+    let [low, high] = [0, this.messages.length];
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (this.messages[middle].order > order) high = middle;
+      else low = middle + 1;
+    }
+    return low;
   }
 
   on(name, listener) {
