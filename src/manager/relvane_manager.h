@@ -109,7 +109,8 @@ public:
     /// Only the first call after a reset counts.
     void setStartPullType(int type);
     void resetStartPullType() { m_startPullType = NotStarted; }
-    /// From any thread: has the delegate check a message's sequence number, on the GUI thread.
+    /// From any thread: has the delegate check the sequence number of a message that is stored and
+    /// shown already, on the GUI thread, and gives the page that number.
     void notifyPullDelegateNewMsg(const KRelvane::Msg::KMsg& msg);
     void releasePullDelegate();
 

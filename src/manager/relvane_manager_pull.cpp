@@ -45,6 +45,10 @@ void KRelvaneMgr::notifyPullDelegateNewMsg(const KRelvane::Msg::KMsg& msg)
         bool handled = false;
         if (m_pullDelegate)
             m_pullDelegate->handleMsgNotice(msg, &handled);
+        // The page has the message already, but not its place in the sequence, without which it
+        // would take the next message for one after a gap.
+        if (handled)
+            showNews({msg});
     });
 }
 

@@ -112,6 +112,28 @@ TEST_F(IncomingInSequence, GapIsPulledAndShownUnderTheStoredIds)
     EXPECT_EQ(acknowledged(), QStringList({"501-0", "504-0"}));
 }
 
+TEST_F(IncomingInSequence, FileThatCameDirectlyTakesItsPlaceInTheSequenceOnThePage)
+{
+    manager->insertMsg({.type = KMsgType::NearFieldFile,
+                        .fileName = "a.txt",
+                        .msgId = 7,
+                        .clientId = 9001,
+                        .multiClientId = 9001});
+    settle();
+
+    const QString file = payload({{"type", 2}, {"fid", "f1"}, {"fname", "a.txt"}, {"fsize", 3}});
+    broadcast(messageNotice(1, file));
+    ASSERT_EQ(shownMsgs().size(), 1);
+    EXPECT_EQ(shownMsgs()[0]["msgId"], "7");
+    EXPECT_EQ(shownMsgs()[0]["seqId"], 1);
+    EXPECT_EQ(toastLines(), QStringList());
+
+    // Without it the page would take the next message for one after a gap, and ask for history.
+    broadcast(messageNotice(2, text("next")));
+    EXPECT_EQ(shownMsgs().last()["seqId"], 2);
+    EXPECT_EQ(bus.requestsOf(Operations::PullRange).size(), 0);
+}
+
 TEST_F(IncomingInSequence, ToastOfAPulledFileOpensTheStoredMessage)
 {
     const QString file = payload({{"type", 2}, {"fid", "f1"}, {"fname", "a.txt"}, {"fsize", 3}});
