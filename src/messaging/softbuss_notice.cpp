@@ -111,8 +111,10 @@ bool KTransferSoftbussNotice::onRelvaneMessageNotice(const QString& value)
         return false;
 
     // Near field was faster: the message is there, and only lacks what the cloud has given it.
+    // Only a file goes by near field; a text is not worth waiting for the store, which may be busy.
     KRelvane::Msg::KMsg stored;
-    if (manager->syncQueryMsgByMultiClientId(static_cast<qint64>(notice.clientId), &stored)) {
+    if (KMsgType(data.type) != KMsgType::Text
+        && manager->syncQueryMsgByMultiClientId(static_cast<qint64>(notice.clientId), &stored)) {
         stored.senderDeviceName = notice.fromDeviceName;
         stored.serverId = static_cast<qint64>(notice.serverMsgId);
         stored.sequenceId = notice.seqId;

@@ -100,8 +100,12 @@ TEST_F(Notice, FileThatCameByNearFieldIsNotAnnouncedAsNew)
     manager->insertMsg({.msgId = 2, .extInfo = R"({"ownerId":"42"})"});
     manager.settle();
 
+    const QString file = payload({{"type", 2}, {"fid", "f1"}, {"fname", "a.txt"}, {"fsize", 3}});
+    // A text never comes directly, whatever its client id.
+    EXPECT_EQ(signalsFor(messageNotice(1, payload({{"body", "hi"}}))), QStringList("message hi||"));
+
     // Stored whole: the row only gains the cloud's ids.
-    EXPECT_EQ(signalsFor(messageNotice(1, payload({}))), QStringList());
+    EXPECT_EQ(signalsFor(messageNotice(1, file)), QStringList());
     KRelvane::Msg::KMsg stored;
     runOffThread([&] { manager->syncQueryMsg(1, &stored); });
     EXPECT_EQ(stored.sequenceId, 1);
@@ -109,11 +113,11 @@ TEST_F(Notice, FileThatCameByNearFieldIsNotAnnouncedAsNew)
     EXPECT_EQ(stored.senderDeviceName, "My phone");
 
     // Known by its transfer only: the notice names the row that it is to replace.
-    EXPECT_EQ(signalsFor(messageNotice(2, payload({{"nfid", 42}}))), QStringList("message |2|42"));
+    EXPECT_EQ(signalsFor(messageNotice(2, payload({{"type", 2}, {"nfid", 42}}))),
+              QStringList("message |2|42"));
 
     // The one row without a multi-client id is no match for a notice without a client id.
-    EXPECT_EQ(signalsFor(messageNotice(3, payload({}), {{"client_id", 0}})),
-              QStringList("message ||"));
+    EXPECT_EQ(signalsFor(messageNotice(3, file, {{"client_id", 0}})), QStringList("message ||"));
 }
 
 TEST_F(Notice, UnreadSyncIsAnsweredOnceWhateverHappens)
