@@ -11,16 +11,33 @@ export function formatSize(bytes) {
   return `${Number(size.toFixed(size < 100 ? 1 : 0))} ${units[unit]}`;
 }
 
+// Formatting takes longer than drawing the rest of a message, and a list holds many messages of one
+// day, and often of one minute.
+const clockTexts = new Map();
+const calendarTexts = new Map();
+const rememberedTexts = 1000;
+
+function remembered(texts, key, format) {
+  if (!texts.has(key)) {
+    if (texts.size >= rememberedTexts) texts.clear();
+    texts.set(key, format());
+  }
+  return texts.get(key);
+}
+
 /** The time of day, after the date unless that is today. */
 export function formatTime(milliseconds) {
   const time = new Date(milliseconds);
   if (Number.isNaN(time.getTime())) return "";
-  const yesterday = new Date();
+  const day = time.toDateString();
+  const today = new Date();
+  const yesterday = new Date(today);
   yesterday.setDate(yesterday.getDate() - 1);
 
-  if (time.toDateString() === new Date().toDateString()) return clock.format(time);
-  const day = time.toDateString() === yesterday.toDateString() ? "Yesterday" : calendar.format(time);
-  return `${day}, ${clock.format(time)}`;
+  const clockText = remembered(clockTexts, Math.floor(milliseconds / 60000), () => clock.format(time));
+  if (day === today.toDateString()) return clockText;
+  const dayText = day === yesterday.toDateString() ? "Yesterday" : remembered(calendarTexts, day, () => calendar.format(time));
+  return `${dayText}, ${clockText}`;
 }
 
 export function fileNameOf(path) {
