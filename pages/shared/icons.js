@@ -1,7 +1,5 @@
 import { el } from "./dom.js";
 
-const svgNamespace = "http://www.w3.org/2000/svg";
-
 // Outlines on a grid of 20 by 20.
 const outlines = {
   alert: "M10 2.5a7.5 7.5 0 1 0 0 15 7.5 7.5 0 0 0 0-15zM10 6.5v4M10 13.5h.01",
@@ -19,13 +17,25 @@ const outlines = {
   plus: "M10 4.5v11M4.5 10h11",
 };
 
+/**
+ * A style sheet made here draws each outline, as a mask over the text's colour. An element of the
+ * drawing's own for each icon would cost a message of the list more than all the rest of it.
+ */
 export function icon(name) {
-  const svg = document.createElementNS(svgNamespace, "svg");
-  svg.setAttribute("class", "icon");
-  svg.setAttribute("viewBox", "0 0 20 20");
-  svg.setAttribute("aria-hidden", "true");
-  svg.appendChild(document.createElementNS(svgNamespace, "path")).setAttribute("d", outlines[name]);
-  return svg;
+  if (!outlinesDrawn) drawOutlines();
+  return el("span.icon", { "data-icon": name, "aria-hidden": "true" });
+}
+
+let outlinesDrawn = false;
+
+function drawOutlines() {
+  const sheet = new CSSStyleSheet();
+  for (const [name, outline] of Object.entries(outlines)) {
+    const drawing = `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 20" fill="none" stroke="black" stroke-width="1.5" stroke-linecap="round" stroke-linejoin="round"><path d="${outline}"/></svg>`;
+    sheet.insertRule(`.icon[data-icon="${name}"] { -webkit-mask-image: url("data:image/svg+xml,${encodeURIComponent(drawing)}"); }`);
+  }
+  document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+  outlinesDrawn = true;
 }
 
 export function iconButton(name, label, onclick) {
