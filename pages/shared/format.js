@@ -11,8 +11,8 @@ export function formatSize(bytes) {
   return `${Number(size.toFixed(size < 100 ? 1 : 0))} ${units[unit]}`;
 }
 
-// Formatting takes longer than drawing the rest of a message, and a list holds many messages of one
-// day, and often of one minute.
+// Formatting a time takes about as long as building the rest of its message, and a list holds many
+// messages of one day, and often of one minute.
 const clockTexts = new Map();
 const calendarTexts = new Map();
 const rememberedTexts = 1000;
@@ -34,7 +34,7 @@ export function formatTime(milliseconds) {
   const yesterday = new Date(today);
   yesterday.setDate(yesterday.getDate() - 1);
 
-  const clockText = remembered(clockTexts, Math.floor(milliseconds / 60000), () => clock.format(time));
+  const clockText = remembered(clockTexts, Math.floor(time.getTime() / 60000), () => clock.format(time));
   if (day === today.toDateString()) return clockText;
   const dayText = day === yesterday.toDateString() ? "Yesterday" : remembered(calendarTexts, day, () => calendar.format(time));
   return `${dayText}, ${clockText}`;
