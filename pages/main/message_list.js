@@ -9,6 +9,12 @@ import { catchUp, forgetOlder, hasOlder, loadOlder } from "./history.js";
 import { createMessageView, renderMessage, renderProgress } from "./message_view.js";
 
 const loadMarginPx = 200;
+/**
+ * The newest rows are always laid out in full. Older ones are settled, and the engine skips them
+ * while they are out of sight. A new row that was settled would be laid out twice in its first
+ * frame: once skipped, and once more when found in sight.
+ */
+const unsettledRows = 12;
 
 export function createMessageList() {
   const views = new Map();
@@ -22,6 +28,7 @@ export function createMessageList() {
   // engine lay out the whole list once a message, and a quick run of them would fall behind.
   let atEnd = true;
   let endWanted = false;
+  let fillWanted = false;
 
   const isAtEnd = () => scroller.scrollTop > -40;
   const isNearStart = () => scroller.scrollHeight - scroller.clientHeight + scroller.scrollTop < loadMarginPx;
@@ -49,6 +56,19 @@ export function createMessageList() {
     fillUpwards();
   }
 
+  /**
+   * Once the engine has laid out what changed. Messages are taken off in a frame's callback, and
+   * asking for the position there would lay the list out twice in that frame.
+   */
+  function fillUpwardsSoon() {
+    if (fillWanted) return;
+    fillWanted = true;
+    setTimeout(() => {
+      fillWanted = false;
+      fillUpwards();
+    });
+  }
+
   async function fillUpwards() {
     if (loading) return;
     loading = true;
@@ -63,7 +83,10 @@ export function createMessageList() {
 
   conversation.on("add", (message) => {
     const next = conversation.next(message);
-    views.set(message, list.insertBefore(createMessageView(message), views.get(next) ?? null));
+    const view = createMessageView(message);
+    if (next) view.classList.add("settled");
+    else list.children[list.children.length - unsettledRows]?.classList.add("settled");
+    views.set(message, list.insertBefore(view, views.get(next) ?? null));
     showEmptyState();
     if (next || !loadedOnce) return;
     if (isOwn(message) || atEnd) scrollToEndSoon();
@@ -75,7 +98,7 @@ export function createMessageList() {
     views.get(message).remove();
     views.delete(message);
     showEmptyState();
-    queueMicrotask(fillUpwards);
+    fillUpwardsSoon();
   });
 
   deviceEvents.addEventListener("change", () => {
