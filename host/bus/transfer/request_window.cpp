@@ -9,7 +9,9 @@
 namespace Bus {
 
 namespace {
-constexpr std::size_t windowSize = 8;
+// Enough to keep the line busy while the server stores a chunk. With more than this under way, a
+// large file went up more slowly, not faster: 8 at a time took about a tenth longer than 4.
+constexpr std::size_t windowSize = 4;
 constexpr std::chrono::seconds replyTimeout(60);
 } // namespace
 
