@@ -10,6 +10,9 @@ using namespace Testing;
 namespace {
 
 constexpr int samples = 101;
+/// As many pages as fit in the smaller history.
+constexpr int historySamples = 49;
+constexpr int historyPage = 20;
 constexpr double frameMs = 16;
 constexpr qint64 firstMsgId = 17'000'000'000'000'000;
 
@@ -68,18 +71,22 @@ struct Messages : TwoDevices
         return median(times);
     }
 
-    /// Pages of 20 from all over the history.
+    /// Pages from all over the history, none of which repeats a message of another: the page
+    /// builds each message that it has not shown yet, and pages that overlapped where fewer are
+    /// stored would give it less to do there.
     double timeHistoryPage(int messages)
     {
+        const qint64 step = std::max<qint64>(historyPage, (messages - 100) / historySamples);
         QList<double> times;
-        for (int i = 0; i < samples; ++i) {
-            const qint64 anchor = firstMsgId + messages - qint64(messages - 100) * i / samples;
+        for (int i = 0; i < historySamples; ++i) {
+            const qint64 anchor = firstMsgId + messages - step * i;
             expect(desk.page, "query.msg");
-            const Moment asked =
-                call(desk.page, "queryMsglist",
-                     {{"curMsgId", QString::number(anchor)}, {"count", 20}, {"queryType", 0}});
+            const Moment asked = call(desk.page, "queryMsglist",
+                                      {{"curMsgId", QString::number(anchor)},
+                                       {"count", historyPage},
+                                       {"queryType", 0}});
             const Moment answered = await(desk.page, "query.msg");
-            EXPECT_EQ(answered.data["msgs"].toArray().size(), 20);
+            EXPECT_EQ(answered.data["msgs"].toArray().size(), historyPage);
             times.append(answered.time - asked.time);
             settle(desk);
         }
