@@ -81,10 +81,9 @@ struct Messages : TwoDevices
         for (int i = 0; i < historySamples; ++i) {
             const qint64 anchor = firstMsgId + messages - step * i;
             expect(desk.page, "query.msg");
-            const Moment asked = call(desk.page, "queryMsglist",
-                                      {{"curMsgId", QString::number(anchor)},
-                                       {"count", historyPage},
-                                       {"queryType", 0}});
+            const Moment asked = call(
+                desk.page, "queryMsglist",
+                {{"curMsgId", QString::number(anchor)}, {"count", historyPage}, {"queryType", 0}});
             const Moment answered = await(desk.page, "query.msg");
             EXPECT_EQ(answered.data["msgs"].toArray().size(), historyPage);
             times.append(answered.time - asked.time);
