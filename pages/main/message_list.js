@@ -12,9 +12,9 @@ const loadMarginPx = 200;
 /**
  * The newest rows are always laid out in full. Older ones are settled as new ones arrive, and the
  * engine skips them while they are out of sight. A new row that was settled would be laid out twice
- * in its first frame: once skipped, and once more when found in sight. Rows of a page of history
- * are not settled either: they come in where the user has scrolled to, and counted at a guessed
- * height there, they made the start seem near still and paging went on to the end.
+ * in its first frame: once skipped, and once more when found in sight. Rows of history are not
+ * settled either, nor those that a page of it pushes on: counted at a guessed height where the user
+ * scrolls to, they made the start seem near still, and paging went on to the end.
  */
 const unsettledRows = 12;
 
@@ -86,7 +86,7 @@ export function createMessageList() {
   conversation.on("add", (message) => {
     const next = conversation.next(message);
     const view = createMessageView(message);
-    if (!next) list.children[list.children.length - unsettledRows]?.classList.add("settled");
+    if (!next && loadedOnce) list.children[list.children.length - unsettledRows]?.classList.add("settled");
     views.set(message, list.insertBefore(view, views.get(next) ?? null));
     showEmptyState();
     if (next || !loadedOnce) return;
