@@ -29,8 +29,6 @@ export function createMessageList() {
   // Kept from the last scroll: asked for after each new message, the position would make the
   // engine lay out the whole list once a message, and a quick run of them would fall behind.
   let atEnd = true;
-  let endWanted = false;
-  let fillWanted = false;
 
   const isAtEnd = () => scroller.scrollTop > -40;
   const isNearStart = () => scroller.scrollHeight - scroller.clientHeight + scroller.scrollTop < loadMarginPx;
@@ -41,16 +39,11 @@ export function createMessageList() {
   }
 
   /** Once a frame, however many messages came in it. */
-  function scrollToEndSoon() {
-    if (endWanted) return;
-    endWanted = true;
-    requestAnimationFrame(() => {
-      endWanted = false;
-      scrollToEnd();
-      // Only behind the user's back: someone reading back keeps what they scrolled to.
-      if (atEnd) forgetOlder();
-    });
-  }
+  const scrollToEndSoon = coalesced(requestAnimationFrame, () => {
+    scrollToEnd();
+    // Only behind the user's back: someone reading back keeps what they scrolled to.
+    if (atEnd) forgetOlder();
+  });
 
   function onscroll() {
     atEnd = isAtEnd();
@@ -62,14 +55,7 @@ export function createMessageList() {
    * Once the engine has laid out what changed. Messages are taken off in a frame's callback, and
    * asking for the position there would lay the list out twice in that frame.
    */
-  function fillUpwardsSoon() {
-    if (fillWanted) return;
-    fillWanted = true;
-    setTimeout(() => {
-      fillWanted = false;
-      fillUpwards();
-    });
-  }
+  const fillUpwardsSoon = coalesced(setTimeout, fillUpwards);
 
   async function fillUpwards() {
     if (loading) return;
@@ -85,11 +71,10 @@ export function createMessageList() {
 
   conversation.on("add", (message) => {
     const next = conversation.next(message);
-    const view = createMessageView(message);
-    if (!next && loadedOnce) list.children[list.children.length - unsettledRows]?.classList.add("settled");
-    views.set(message, list.insertBefore(view, views.get(next) ?? null));
+    views.set(message, list.insertBefore(createMessageView(message), views.get(next) ?? null));
     showEmptyState();
     if (next || !loadedOnce) return;
+    list.children[list.children.length - 1 - unsettledRows]?.classList.add("settled");
     if (isOwn(message) || atEnd) scrollToEndSoon();
     else news.hidden = false;
   });
@@ -112,6 +97,19 @@ export function createMessageList() {
 
   queueMicrotask(fillUpwards);
   return el("main.conversation", null, scroller, news);
+}
+
+/** A job that `schedule` runs once, however often it is asked for before then. */
+function coalesced(schedule, job) {
+  let wanted = false;
+  return () => {
+    if (wanted) return;
+    wanted = true;
+    schedule(() => {
+      wanted = false;
+      job();
+    });
+  };
 }
 
 function emptyState() {
