@@ -41,9 +41,14 @@ export function createMessageList() {
   /** Once a frame, however many messages came in it. */
   const scrollToEndSoon = coalesced(requestAnimationFrame, () => {
     scrollToEnd();
-    // Only behind the user's back: someone reading back keeps what they scrolled to.
-    if (atEnd) forgetOlder();
+    forgetOlderSoon();
   });
+  /**
+   * After the frame: rows taken off in it would be laid out a second time before it is drawn, and
+   * a message that arrives meanwhile waits for the whole frame. Only behind the user's back:
+   * someone reading back keeps what they scrolled to.
+   */
+  const forgetOlderSoon = coalesced(setTimeout, () => atEnd && forgetOlder());
 
   function onscroll() {
     atEnd = isAtEnd();
@@ -51,10 +56,7 @@ export function createMessageList() {
     fillUpwards();
   }
 
-  /**
-   * Once the engine has laid out what changed. Messages are taken off in a frame's callback, and
-   * asking for the position there would lay the list out twice in that frame.
-   */
+  /** Once all that go together are off: the position costs a layout each time it is asked for. */
   const fillUpwardsSoon = coalesced(setTimeout, fillUpwards);
 
   async function fillUpwards() {
