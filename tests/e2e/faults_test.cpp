@@ -132,7 +132,10 @@ TEST_P(Faults, TheServerStallsAmidATextThatIsSentAgainMeanwhile)
     desk.press("stalled", "Send again");
     ASSERT_TRUE(desk.shows("stalled", "busy"));
     ASSERT_TRUE(desk.shows("stalled", "failed"));
+    // The desk has meanwhile given up on its connection too. Once it is back, it learns from the
+    // cloud that the text did get through; a text sent before then would fail as sent offline.
     deskLine.mend();
+    ASSERT_TRUE(desk.shows("stalled"));
 
     expectNothingLost();
 }

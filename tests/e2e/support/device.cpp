@@ -12,11 +12,13 @@ namespace {
 
 constexpr char captions[] = "[...document.querySelectorAll('.bubble, .message .file-name')]";
 
+/// Of the devices of the running test; the next test's come after these are gone.
+int liveDevices = 0;
+
 int nextLeft()
 {
     // A third device lies over the second, and so is best left alone by the pointer.
-    static int devices = 0;
-    return devices++ == 0 ? 40 : 820;
+    return liveDevices++ == 0 ? 40 : 820;
 }
 
 QString jsList(const QStringList& texts)
@@ -37,6 +39,11 @@ Device::Device(const TestServer& server, const QString& name, const QStringList&
     : HostProcess(server.address(), name, options)
     , m_left(nextLeft())
 {
+}
+
+Device::~Device()
+{
+    --liveDevices;
 }
 
 testing::AssertionResult Device::open(const QStringList& files)

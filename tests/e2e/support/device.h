@@ -15,9 +15,10 @@ namespace Testing {
 class Device : public HostProcess
 {
 public:
-    /// Does not start it yet. The first device takes the left half of the screen, the others the
-    /// right.
+    /// Does not start it yet. The first device of a test takes the left half of the screen, the
+    /// others the right.
     Device(const TestServer& server, const QString& name, const QStringList& options = {});
+    ~Device();
 
     /// Starts the host and waits for its main page.
     [[nodiscard]] testing::AssertionResult open(const QStringList& files = {});
