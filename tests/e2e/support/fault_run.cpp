@@ -163,6 +163,9 @@ void FaultRun::expectNothingLost()
 /// Waits until the desk is online and sends nothing any more; returns what it has not sent.
 QStringList FaultRun::settleDesk()
 {
+    // The page asks only every two seconds, and may not have seen a short time offline at all.
+    const QString ask = "clientAPI.call('relvane', 'network', {})";
+    EXPECT_TRUE(eventually([&] { return desk.page.evaluate(ask)["result"] == 1; }));
     EXPECT_TRUE(desk.sees(1));
     EXPECT_TRUE(desk.listsOnce(given));
     EXPECT_TRUE(desk.check("!document.querySelector('.message[data-phase=busy]')"));
