@@ -18,10 +18,6 @@ namespace {
 // As large as the largest piece that comes at a time.
 constexpr int blockSize = 512 * 1024;
 constexpr int blocksInFlight = 16;
-// Each of these is flushed once it is written, so that the flush at the end has only the last of
-// them left to wait for. A disk may hold written data in a cache of its own until it is flushed,
-// so telling it only to start writing would leave that to the end.
-constexpr qint64 flushStep = 16 * 1024 * 1024;
 
 bool hasRoomFor(const QString& folder, qint64 size)
 {

@@ -25,6 +25,13 @@ public:
     ~PartialFile();
     Q_DISABLE_COPY_MOVE(PartialFile)
 
+    /// Each step is flushed once it is written, so that the flush at the end has only the last
+    /// one left to wait for. A disk may hold written data in a cache of its own until it is
+    /// flushed, so telling it only to start writing would leave that to the end. A disk may also
+    /// hold back every read while it flushes, and a program whose code has to be read in then
+    /// stands still; fewer, larger steps leave it fewer such moments.
+    static constexpr qint64 flushStep = 64 * 1024 * 1024;
+
     static QString pathIn(const QString& folder, const QString& fileId);
 
     qint64 size() const { return m_size; }

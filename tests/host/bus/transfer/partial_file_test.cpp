@@ -126,7 +126,7 @@ TEST(PartialFileTest, AFlushThatFailsWhileTheFileArrivesFailsTheFile)
 {
     const QString folder = host().path("downloads");
     const QString part = Bus::PartialFile::pathIn(folder, fileId);
-    const QByteArray content = noise(40 * mebibyte);
+    const QByteArray content = noise(Bus::PartialFile::flushStep + 8 * mebibyte);
     Bus::Checksum checksum;
     checksum.add(content);
 
