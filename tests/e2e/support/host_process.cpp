@@ -30,6 +30,29 @@ int exitCodeOf(const QProcess& process)
     return ended && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
+QString lastLines(const QString& path, int count)
+{
+    const QStringList lines = QString::fromUtf8(readFile(path)).split('\n');
+    return lines.mid(std::max<qsizetype>(0, lines.size() - count)).join('\n');
+}
+
+/// Where each thread of a process that does not end stands, as far as the kernel tells.
+QString threadsOf(qint64 processId)
+{
+    QString states;
+    const QDir tasks(QString("/proc/%1/task").arg(processId));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const auto read = [&](const char* leaf) {
+            return QString::fromUtf8(readFile(tasks.filePath(task + '/' + leaf))).trimmed();
+        };
+        const QString stack = read("stack").replace(QRegularExpression(R"(\[<\w+>\] |\+\S+)"), "");
+        states +=
+            QString("%1 %2 in %3: %4\n")
+                .arg(task, read("comm"), read("wchan"), stack.split('\n').mid(0, 6).join(" < "));
+    }
+    return states;
+}
+
 } // namespace
 
 void HostProcess::ChildProcess::setupChildProcess()
@@ -52,11 +75,18 @@ HostProcess::HostProcess(const Bus::ServerAddress& server, const QString& name,
 HostProcess::~HostProcess()
 {
     if (isRunning()) {
-        EXPECT_EQ(quit(), 0);
+        const int exitCode = quit();
+        if (isRunning())
+            std::cerr << qPrintable(m_home) << " did not end; its threads:\n"
+                      << qPrintable(threadsOf(processId()));
+        EXPECT_EQ(exitCode, 0);
     }
     EXPECT_FALSE(output().contains("Sanitizer") || output().contains("runtime error:"));
-    if (testing::Test::HasFailure())
+    if (testing::Test::HasFailure()) {
         std::cerr << qPrintable(m_home) << " printed:\n" << qPrintable(output());
+        std::cerr << qPrintable(m_home) << " logged last:\n"
+                  << qPrintable(lastLines(path("logs/relvane.log"), 40)) << '\n';
+    }
     QDir(m_home).removeRecursively();
 }
 
