@@ -1,3 +1,4 @@
+#include "host/app/desktop_opener.h"
 #include "host/app/home.h"
 #include "host/app/quit_triggers.h"
 #include "host/app/single_instance.h"
@@ -45,6 +46,7 @@ int run(const Options& options, char** argv)
 
     zvort::dirs::setLayout(home.layout());
     QuitTriggers quitTriggers;
+    const DesktopOpener opener;
     Suite suite(options, home, token);
     QObject::connect(&instance, &SingleInstance::requested, &suite, &Suite::carryOut);
     suite.carryOut(options.request);
