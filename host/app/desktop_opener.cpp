@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -38,8 +39,11 @@ void DesktopOpener::open(const QUrl& url) const
     char opener[] = "xdg-open";
     char* argv[] = {setsid, fork, opener, address.data(), nullptr};
     pid_t child = 0;
-    if (posix_spawnp(&child, setsid, nullptr, nullptr, argv, environ) == 0)
-        waitpid(child, nullptr, 0);
+    if (posix_spawnp(&child, setsid, nullptr, nullptr, argv, environ) != 0)
+        return;
+    // A signal whose handler asks for no restart would end the wait early, and leave a zombie.
+    while (waitpid(child, nullptr, 0) == -1 && errno == EINTR) {
+    }
 }
 
 } // namespace Host
