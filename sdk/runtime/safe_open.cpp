@@ -24,12 +24,16 @@ bool hasRunnableSuffix(const QFileInfo& file)
 }
 
 /// The desktop looks into a file whose name tells it nothing, so a harmless name is not enough.
+/// Some desktops run Windows programs too, and readers of desktop entries skip a byte-order mark.
 bool hasRunnableContent(QFile& file)
 {
     constexpr int sniffedBytes = 4096;
-    const QByteArray head = file.peek(sniffedBytes);
-    return head.startsWith("\177ELF") || head.startsWith("#!") || head.startsWith("[Desktop Entry]")
-           || head.contains("\n[Desktop Entry]");
+    constexpr char byteOrderMark[] = "\xEF\xBB\xBF";
+    QByteArray head = file.peek(sniffedBytes);
+    if (head.startsWith(byteOrderMark))
+        head.remove(0, qstrlen(byteOrderMark));
+    return head.startsWith("\177ELF") || head.startsWith("MZ") || head.startsWith("#!")
+           || head.startsWith("[Desktop Entry]") || head.contains("\n[Desktop Entry]");
 }
 
 /// On some file systems every file is marked executable, so the mark alone does not condemn a

@@ -41,6 +41,8 @@ TEST(OpenLocalFile, NeverStartsAProgramOrLauncher)
              writeFile(host().path("launcher"), "# hello\n[Desktop Entry]\nExec=x\n"),
              writeFile(host().path("script"), "#!/bin/sh\n"),
              writeFile(host().path("holiday.jpg"), "\177ELF"),
+             writeFile(host().path("report.pdf"), "MZ\x90"),
+             writeFile(host().path("notes.txt"), "\xEF\xBB\xBF[Desktop Entry]\nExec=x\n"),
              executable(writeFile(host().path("commands"), "echo")),
              host().path("missing.txt"),
              QString(),
