@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr qint64 softbusGroup = 60;
@@ -55,6 +58,15 @@ void assignPositive(std::atomic<int>& field, std::optional<int> value)
         field = *value;
 }
 
+/// Timers, the page's among them, count milliseconds in an int.
+constexpr int longestTimeoutSec = std::numeric_limits<int>::max() / 1000;
+
+void assignTimeout(std::atomic<int>& field, std::optional<int> seconds)
+{
+    if (seconds > 0)
+        field = std::min(*seconds, longestTimeoutSec);
+}
+
 } // namespace
 
 void KRelvaneMgr::loadCloudConfiguration()
@@ -84,9 +96,9 @@ void KRelvaneMgr::loadQvdConfigurationData()
 
     assign(m_config.officeFileSwitch, item.flag("relvane_office_file_switch"));
     assign(m_config.fileSizeLimit, item.truncated64("relvane_size_limit"));
-    assignPositive(m_config.heartbeatTimeoutSec,
-                   item.truncated("relvane_heartbeatTimeoutSec", "heartbeatTimeoutSec"));
-    assignPositive(m_config.webTimeoutSec, item.truncated("webTimeoutSec"));
+    assignTimeout(m_config.heartbeatTimeoutSec,
+                  item.truncated("relvane_heartbeatTimeoutSec", "heartbeatTimeoutSec"));
+    assignTimeout(m_config.webTimeoutSec, item.truncated("webTimeoutSec"));
     m_config.supportTypes += item.texts("relvane_support_type");
 
     assign(m_config.nearfieldSwitch, item.flag("relvane_nearfield_switch"));

@@ -106,6 +106,20 @@ TEST(Configuration, UnusableValuesLeaveTheDefaults)
     EXPECT_TRUE(host().log.contains("loadQvdShortcutBubble: childsData or childsData.first() is"));
 }
 
+TEST(Configuration, TimeOutsAreBoundedToWhatTimersCanCount)
+{
+    // Timers count milliseconds in an int, in which 2147484 seconds go negative and 4294968
+    // seconds come to 704 ms.
+    constexpr int longest = 2147483;
+    for (const double configured : {2147483.0, 2147484.0, 4294968.0, 1e300}) {
+        const RunningManager manager;
+        manager.configure(
+            2047, {{"webTimeoutSec", configured}, {"relvane_heartbeatTimeoutSec", configured}});
+        EXPECT_EQ(manager->getQvdWebTimeoutSec(), longest) << configured;
+        EXPECT_EQ(manager->getQvdHeartbeatTimeoutSec(), longest) << configured;
+    }
+}
+
 TEST(Configuration, WatchedSwitchFollowsTheCloudAndHoldsAtTheNextStart)
 {
     {

@@ -92,3 +92,13 @@ TEST_F(HandlerTest, HeartbeatIsWatchedOnlyWhenConfigured)
     EXPECT_TRUE(host().log.contains("heart beat is open interval = 1000"));
     EXPECT_TRUE(waitUntil([&] { return timedOut; }));
 }
+
+TEST_F(HandlerTest, AHugeHeartbeatTimeOutKeepsItsLengthOnThePage)
+{
+    manager.configure(featureConfig,
+                      {{"relvane_heart_beat", true}, {"relvane_heartbeatTimeoutSec", 4294968}});
+    // As the page asks for it.
+    const double seconds = call("getQvdHeartbeatTimeoutSec")["result"].toDouble();
+    call("regHeartbeatMonitor", {{"interval", seconds * 1000}});
+    EXPECT_TRUE(host().log.contains("heart beat is open interval = 2147483000"));
+}
