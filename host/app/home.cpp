@@ -8,12 +8,20 @@
 #include <QStandardPaths>
 #include <QUuid>
 
+#include <utility>
+
 namespace Host {
 
 namespace {
 
 constexpr char launcherFile[] = "launcher";
+constexpr char tokenFile[] = "server-token";
 constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+/// OpenSSL's variables by which a user trusts the signer of a server's certificate, with whether
+/// each holds a list of paths. A desktop starts the launcher without them, and somewhere else.
+constexpr std::pair<const char*, bool> trustVariables[] = {{"SSL_CERT_FILE", false},
+                                                           {"SSL_CERT_DIR", true}};
 
 QString xdgFolder(QStandardPaths::StandardLocation location)
 {
@@ -27,6 +35,22 @@ void writeFile(const QString& path, const QString& text, QFile::Permissions perm
         || file.write(text.toUtf8()) < 0 || !file.commit())
         throw StartError(QString("Cannot write %1: %2; make room, or choose another --home.")
                              .arg(path, file.errorString()));
+}
+
+/// The lines that give the launcher this start's trust, with its paths made absolute.
+QStringList trustExports()
+{
+    QStringList lines;
+    for (const auto& [name, isList] : trustVariables) {
+        if (qEnvironmentVariableIsEmpty(name))
+            continue;
+        QStringList paths = isList ? qEnvironmentVariable(name).split(':')
+                                   : QStringList(qEnvironmentVariable(name));
+        for (QString& path : paths)
+            path = path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+        lines.append("export " + shellCommand({QString("%1=%2").arg(name, paths.join(':'))}));
+    }
+    return lines;
 }
 
 } // namespace
@@ -69,12 +93,20 @@ QString Home::deviceId() const
     return id;
 }
 
-void Home::writeLauncher(const QStringList& arguments) const
+void Home::writeLauncher(const QStringList& arguments, const QString& token) const
 {
+    QStringList lines = QStringList("#!/bin/sh") + trustExports();
+    if (token.isEmpty()) {
+        QFile::remove(path(tokenFile));
+    } else {
+        writeFile(path(tokenFile), token + '\n', ownerOnly);
+        lines.append(QString(R"sh(export RELVANE_TOKEN="$(cat %1)")sh")
+                         .arg(shellCommand({path(tokenFile)})));
+    }
     const QString command =
         shellCommand(QStringList(QCoreApplication::applicationFilePath()) + arguments);
-    writeFile(path(launcherFile), QString("#!/bin/sh\nexec %1 \"$@\"\n").arg(command),
-              ownerOnly | QFile::ExeOwner);
+    lines.append(QString(R"(exec %1 "$@")").arg(command));
+    writeFile(path(launcherFile), lines.join('\n') + '\n', ownerOnly | QFile::ExeOwner);
 }
 
 QString Home::localServerDir()

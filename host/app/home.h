@@ -21,8 +21,10 @@ public:
     QString deviceId() const;
 
     /// Writes the script that the module knows as the suite's launcher. It adds the arguments to
-    /// its own, so that a desktop shortcut starts this device and no other.
-    void writeLauncher(const QStringList& arguments) const;
+    /// its own, so that a desktop shortcut starts this device and no other, as it was started:
+    /// with the server's token, and trusting the certificates that this start trusts. The token
+    /// is kept in a file that only the user can read, and never appears on a command line.
+    void writeLauncher(const QStringList& arguments, const QString& token) const;
 
     /// Where the local server keeps its state, which is the same for every home.
     static QString localServerDir();

@@ -57,7 +57,8 @@ Suite::Suite(const Options& options, const Home& home, const QString& token)
     , m_bus(busSettings(home, token))
 {
     zvolite::makePath(home.userDir(options.user));
-    home.writeLauncher(options.deviceArguments());
+    // The local server keeps a token of its own.
+    home.writeLauncher(options.deviceArguments(), options.server.isEmpty() ? QString() : token);
     followConnection();
     bridgeBus(m_bus.dispatcher(), m_cloud);
     serveCloudFiles(m_bus.transfers(), m_cloud);

@@ -36,7 +36,12 @@ QString button(const QString& container, const QString& label)
 } // namespace
 
 Device::Device(const TestServer& server, const QString& name, const QStringList& options)
-    : HostProcess(server.address(), name, options)
+    : Device(server.address(), name, options)
+{
+}
+
+Device::Device(const Bus::ServerAddress& server, const QString& name, const QStringList& options)
+    : HostProcess(server, name, options)
     , m_left(nextLeft())
 {
 }

@@ -18,6 +18,8 @@ public:
     /// Does not start it yet. The first device of a test takes the left half of the screen, the
     /// others the right.
     Device(const TestServer& server, const QString& name, const QStringList& options = {});
+    /// On a server under another address, such as its name over TLS.
+    Device(const Bus::ServerAddress& server, const QString& name, const QStringList& options = {});
     ~Device();
 
     /// Starts the host and waits for its main page.

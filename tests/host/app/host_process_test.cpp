@@ -117,9 +117,17 @@ TEST(HostProcess, QuitsCleanlyOnASignalAndKeepsItsIdentity)
     const QByteArray log = readFile(host().path("logs/relvane.log"));
     EXPECT_TRUE(log.contains("create Business::KCommunicator\n"));
     EXPECT_TRUE(log.contains("create Business::KCommunicatorIpc\n"));
+    // Only the launcher's copy, which is the user's alone.
+    QStringList holders;
     for (QDirIterator files(host().path(""), QDir::Files, QDirIterator::Subdirectories);
-         files.hasNext();)
-        EXPECT_FALSE(readFile(files.next()).contains(server.address().token.toUtf8()));
+         files.hasNext();) {
+        if (const QString file = files.next();
+            readFile(file).contains(server.address().token.toUtf8()))
+            holders.append(file);
+    }
+    EXPECT_EQ(holders, QStringList{host().path("server-token")});
+    EXPECT_FALSE(QFile::permissions(host().path("server-token"))
+                 & (QFile::ReadGroup | QFile::ReadOther));
 }
 
 TEST(HostProcess, TakesOverASecondStartAndQuitsWithItsLastWindow)

@@ -28,28 +28,6 @@ std::string problemWith(const ServerAddress& server)
     return advice.toStdString();
 }
 
-QString makeCertificate(const QString& name)
-{
-    QString certificate = host().path(name + ".pem");
-    QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj",
-                              "/CN=" + name, "-addext", "subjectAltName=DNS:" + name, "-keyout",
-                              certificate + ".key", "-out", certificate});
-    EXPECT_TRUE(openssl.waitForFinished() && openssl.exitCode() == 0);
-    return certificate;
-}
-
-QString tlsConfig(const QString& certificate)
-{
-    return QString(R"(tls { cert_file: "%1", key_file: "%1.key" })").arg(certificate);
-}
-
-ServerAddress overTls(const TestServer& server)
-{
-    return {QString("tls://localhost:%1").arg(QUrl(server.address().url).port()),
-            server.address().token};
-}
-
 std::unique_ptr<BusDevice> onLocalServer(const QString& name)
 {
     auto device = std::make_unique<BusDevice>(BusDevice::settings({}, name));

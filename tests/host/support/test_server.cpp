@@ -2,6 +2,7 @@
 
 #include "host/bus/local_server.h"
 #include "host/bus/random.h"
+#include "tests/support/fake_host.h"
 #include "tests/support/files.h"
 #include "tests/support/wait.h"
 
@@ -54,6 +55,28 @@ void TestServer::start()
 void TestServer::wipe()
 {
     QDir(m_folder.filePath("store")).removeRecursively();
+}
+
+QString makeCertificate(const QString& name)
+{
+    QString certificate = host().path(name + ".pem");
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ed25519", "-nodes", "-subj",
+                              "/CN=" + name, "-addext", "subjectAltName=DNS:" + name, "-keyout",
+                              certificate + ".key", "-out", certificate});
+    EXPECT_TRUE(openssl.waitForFinished() && openssl.exitCode() == 0);
+    return certificate;
+}
+
+QString tlsConfig(const QString& certificate)
+{
+    return QString(R"(tls { cert_file: "%1", key_file: "%1.key" })").arg(certificate);
+}
+
+Bus::ServerAddress overTls(const TestServer& server)
+{
+    return {QString("tls://localhost:%1").arg(QUrl(server.address().url).port()),
+            server.address().token};
 }
 
 } // namespace Testing

@@ -31,4 +31,14 @@ private:
     QProcess m_process;
 };
 
+/// A certificate for the host name that signs itself, in the test's folder; its key is beside it,
+/// with ".key" added to its name.
+QString makeCertificate(const QString& name);
+
+/// What makes a TestServer speak TLS alone, with the certificate.
+QString tlsConfig(const QString& certificate);
+
+/// The server's address under the name "localhost", over TLS.
+Bus::ServerAddress overTls(const TestServer& server);
+
 } // namespace Testing
