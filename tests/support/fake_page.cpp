@@ -1,9 +1,12 @@
 #include "tests/support/fake_page.h"
 
 #include "sdk/runtime/json_helper.h"
+#include "sdk/webview/scheme_handler.h"
 #include "tests/support/wait.h"
 
 #include <QUuid>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +74,15 @@ QJsonObject FakePage::waitForEvent(const QString& name, int count) const
     EXPECT_TRUE(waitUntil([&] { return eventsOf(name).size() >= count; }))
         << "No event " << name.toStdString();
     return eventsOf(name).value(count - 1);
+}
+
+std::optional<QByteArray> fetch(KxWebViewSchemeHandler& handler, const QString& url)
+{
+    char* data = nullptr;
+    qint64 size = -1;
+    handler.getDataFromPath(url, &data, &size);
+    const std::unique_ptr<char[]> bytes(data);
+    return bytes ? std::optional(QByteArray(data, static_cast<int>(size))) : std::nullopt;
 }
 
 } // namespace Testing

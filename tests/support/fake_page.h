@@ -5,6 +5,10 @@
 #include <QHash>
 #include <QJsonObject>
 
+#include <optional>
+
+class KxWebViewSchemeHandler;
+
 namespace Testing {
 
 /// Plays a page without a browser: calls page methods, and records their replies and the events.
@@ -56,5 +60,8 @@ private:
     QPointer<KxWebViewAsynJSObject> m_root;
     QHash<QString, QList<QJsonObject>> m_replies;
 };
+
+/// What the scheme's handler gives a page for the address; nothing when it serves nothing.
+std::optional<QByteArray> fetch(KxWebViewSchemeHandler& handler, const QString& url);
 
 } // namespace Testing

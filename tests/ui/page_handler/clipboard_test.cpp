@@ -1,5 +1,7 @@
 #include "tests/ui/page_handler/handler_fixture.h"
 
+#include "ui/image_scheme_handler.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
@@ -78,9 +80,13 @@ TEST_F(PageImages, ThatCannotBeReadGiveNoResult)
     }
 }
 
-TEST_F(PageImages, AddressEncodesTheWholePath)
+TEST_F(PageImages, AddressEncodesTheWholePathAndServesThePicture)
 {
     EXPECT_EQ(call("getImageSchemePath", {{"path", "/p/a b#ä.png"}})["result"],
               "transferimg://%2Fp%2Fa%20b%23%C3%A4.png");
     EXPECT_EQ(call("getImageSchemePath"), QJsonObject());
+
+    const QString path = writeFile(host().path("a b#ä.png"), "bytes");
+    const QString url = call("getImageSchemePath", {{"path", path}})["result"].toString();
+    EXPECT_EQ(fetch(KTransferImageSchemeHandler::instance(), url), QByteArray("bytes"));
 }

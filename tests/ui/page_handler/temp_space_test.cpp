@@ -100,9 +100,14 @@ TEST_F(PageTempSpace, EveryBadThumbnailReplyEndsInOneFailure)
     askForThumbnail().reply({{"errorCode", "0"}, {"thumbnailPath", "/t"}}, 1);
     for (const char* code : {"7", "007", "", "none", "4294967296"})
         askForThumbnail().reply({{"errorCode", code}, {"thumbnailPath", "/t"}});
+    // Replies come in the order given: once this one is reported, a second report of any of the
+    // others would have been too.
+    askForThumbnail().reply({{"errorCode", "0"}, {"thumbnailPath", "/t"}});
 
-    page.waitForEvent(thumbnailResult, 9);
-    EXPECT_THAT(page.eventsOf(thumbnailResult), testing::Each(json(R"({"msgId":"5","error":1})")));
+    page.waitForEvent(thumbnailResult, 10);
+    QList<QJsonObject> expected = QVector(9, json(R"({"msgId":"5","error":1})")).toList();
+    expected.append(json(R"({"msgId":"5","error":0,"path":"/t"})"));
+    EXPECT_EQ(page.eventsOf(thumbnailResult), expected);
 }
 
 TEST_F(PageTempSpace, FolderIsMadeBeforeItIsOpened)

@@ -97,9 +97,11 @@ TEST_F(PageTransfers, OnlyACancelledCloudUploadLosesItsTask)
 
 TEST_F(PageTransfers, FailedUploadIsStoredAndUnknownStatesAreIgnored)
 {
+    // Each report forgets the events before it, so each is looked at on its own.
     upload(R"({"status":3})");
+    EXPECT_EQ(page.eventNames(), QStringList());
     download("{}");
-    EXPECT_TRUE(page.events.isEmpty());
+    EXPECT_EQ(page.eventNames(), QStringList());
     EXPECT_EQ(stored(5).state, MsgState::None);
 
     upload(R"({"status":2,"error":4,"channel":"cloud"})");

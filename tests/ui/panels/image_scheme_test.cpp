@@ -15,15 +15,6 @@ QString urlOf(const QString& path)
     return "transferimg://" + QUrl::toPercentEncoding(path);
 }
 
-std::optional<QByteArray> fetch(KTransferImageSchemeHandler& handler, const QString& url)
-{
-    char* data = nullptr;
-    qint64 size = -1;
-    handler.getDataFromPath(url, &data, &size);
-    const std::unique_ptr<char[]> bytes(data);
-    return bytes ? std::optional(QByteArray(data, static_cast<int>(size))) : std::nullopt;
-}
-
 TEST(ImageScheme, ServesOnlyRegularFilesThatWereHandedOut)
 {
     const QString picture = writeFile(host().path("pics/a %41 ü.PNG"), "bytes");
