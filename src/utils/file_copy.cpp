@@ -1,10 +1,9 @@
 #include "utils/file_copy.h"
 
-#include <QCoreApplication>
+#include "utils/background.h"
+
 #include <QFileInfo>
-#include <QPointer>
 #include <QSaveFile>
-#include <QThreadPool>
 
 #include <filesystem>
 
@@ -40,26 +39,8 @@ bool copyFileAtomically(const QString& source, const QString& destination)
 void copyInBackground(QObject* receiver, std::function<int()> copy,
                       std::function<void(int result)> done)
 {
-    // The module's own pool: when the module goes, it waits for the copy that runs, whose code
-    // goes with it.
-    struct CopyingThread : QThreadPool
-    {
-        CopyingThread() { setMaxThreadCount(1); }
-    };
-    static CopyingThread copying;
-    copying.start([guard = QPointer<QObject>(receiver), copy = std::move(copy),
-                   done = std::move(done)]() mutable {
-        const int result = copy();
-        if (QCoreApplication* app = QCoreApplication::instance()) {
-            QMetaObject::invokeMethod(
-                app,
-                [guard, done = std::move(done), result] {
-                    if (guard)
-                        done(result);
-                },
-                Qt::QueuedConnection);
-        }
-    });
+    static SerialPool copying;
+    runInBackground(copying, receiver, std::move(copy), std::move(done));
 }
 
 } // namespace KUtils

@@ -3,7 +3,14 @@
 #include <QSize>
 #include <QString>
 
-/// Thumbnails, and pictures for the pages; callable from any thread.
+#include <functional>
+
+class QObject;
+
+/// Thumbnails, and pictures for the pages; callable from any thread unless said otherwise.
+///
+/// A picture is taken as it is shown, its rotation tag applied. One that claims more than 64
+/// million pixels is measured but never decoded.
 namespace KUtils {
 
 /// Empty when there is no user data folder.
@@ -13,8 +20,18 @@ QString thumbnailDir();
 /// suffix includes its dot. Empty when there is no user data folder.
 QString newThumbnailPath(const QString& suffix);
 
-/// Scales the picture to exactly that size; empty when no thumbnail was written.
+/// Read from the header alone; invalid when the file is no picture.
+QSize imageSize(const QString& path);
+
+/// Scales the picture to exactly that size; empty when no thumbnail was written. Decoding takes a
+/// while: not on the GUI thread.
 QString saveImageThumbnail(const QString& imagePath, QSize size);
+
+/// As saveImageThumbnail(), on the module's picture thread, one picture after another in the order
+/// asked; hands the result to `done` on the GUI thread, unless `receiver` is gone by then. The
+/// thumbnail goes to the folder of the user signed in at the call. Called on the GUI thread.
+void saveImageThumbnailInBackground(QObject* receiver, const QString& imagePath, QSize size,
+                                    std::function<void(QString thumbnailPath)> done);
 
 /// True when the thumbnail folder is gone.
 bool clearThumbnailDir();

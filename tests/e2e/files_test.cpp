@@ -1,6 +1,7 @@
 #include "tests/e2e/support/device.h"
 #include "tests/host/support/transfer_fixture.h"
 #include "tests/support/desktop.h"
+#include "tests/support/pictures.h"
 #include "tests/support/testing.h"
 
 #include <QClipboard>
@@ -29,6 +30,13 @@ struct Files : TwoDevices
 QString pictureIn(const QString& message)
 {
     return message + "?.querySelector('.preview img')?.naturalWidth > 0";
+}
+
+QString portraitIn(const QString& message)
+{
+    return QString("(image => image?.naturalWidth > 0 && image.naturalHeight > image.naturalWidth)"
+                   "(%1?.querySelector('.preview img'))")
+        .arg(message);
 }
 
 } // namespace
@@ -97,6 +105,20 @@ TEST_F(Files, ThatArePicturesShowAThumbnailBeforeTheyAreDownloaded)
     EXPECT_TRUE(desk.page.waitFor(pictureIn(Device::element("a 100% photo.png"))));
     EXPECT_TRUE(laptop.page.waitFor(pictureIn(Device::element("a 100% photo.png"))));
     EXPECT_TRUE(laptop.shows("a 100% photo.png", "waiting"));
+}
+
+TEST_F(Files, ThatArePortraitPhotosStandUprightOnBothDevices)
+{
+    QImage stored(900, 600, QImage::Format_RGB32);
+    stored.fill(Qt::darkCyan);
+    const QString path = writeFile(host().path("portrait.jpg"),
+                                   jpegWithOrientation(stored, Orientation::TurnedClockwise));
+
+    // The desk makes its thumbnail from the file, the laptop gets one from the cloud.
+    ASSERT_NO_FATAL_FAILURE(sendWhileAway(path));
+
+    EXPECT_TRUE(desk.page.waitFor(portraitIn(Device::element("portrait.jpg"))));
+    EXPECT_TRUE(laptop.page.waitFor(portraitIn(Device::element("portrait.jpg"))));
 }
 
 TEST_F(Files, ThatArePastedAreSentOnceTheUserAgrees)

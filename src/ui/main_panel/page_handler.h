@@ -14,7 +14,8 @@ class PageCall;
 /// The main page's handler "relvane": answers its calls and tells it how transfers and queries go.
 /// Lives on the GUI thread, as a child of the page's root object.
 ///
-/// Each group of slots below has a source file of its own. Every page method answers at once.
+/// Each group of slots below has a source file of its own. Every page method answers at once, but
+/// copyFile and getImageThumbnail, which answer once their work on another thread is done.
 class KRelvaneJsHandle : public KPanelJsHandle
 {
     Q_OBJECT

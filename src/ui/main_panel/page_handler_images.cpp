@@ -1,11 +1,11 @@
 #include "ui/main_panel/page_handler.h"
 
+#include "sdk/webview/js_object.h"
 #include "ui/image_scheme_handler.h"
 #include "ui/page_call.h"
 #include "utils/images.h"
 #include "utils/log.h"
 
-#include <QImage>
 #include <QUrl>
 
 namespace {
@@ -32,12 +32,12 @@ void KRelvaneJsHandle::getImageSize(KxWebViewJSContext& context)
         return call.fail(Error::EmptyPath);
     }
 
-    const QImage image(path);
-    if (!image.isNull()) {
-        call.reply("width", image.width());
-        call.reply("height", image.height());
+    const QSize size = KUtils::imageSize(path);
+    if (size.isValid()) {
+        call.reply("width", size.width());
+        call.reply("height", size.height());
     }
-    call.setResult(!image.isNull());
+    call.setResult(size.isValid());
 }
 
 void KRelvaneJsHandle::getImageThumbnail(KxWebViewJSContext& context)
@@ -49,9 +49,16 @@ void KRelvaneJsHandle::getImageThumbnail(KxWebViewJSContext& context)
         return call.fail(Error::EmptyPath);
     }
 
+    // A large picture takes a while to decode, in which both panels must go on. The kept context
+    // answers.
+    const auto publish = [this, context](const QString& thumbnail) mutable {
+        PageCall answer(context);
+        if (!thumbnail.isEmpty())
+            answer.reply("thumbnailPath", thumbnail);
+        answer.setResult(!thumbnail.isEmpty());
+        if (KxWebViewAsynJSObject* page = jsObject())
+            page->publishResult(context);
+    };
     const QSize size(call.arg("width").toInt(), call.arg("height").toInt());
-    const QString thumbnail = KUtils::saveImageThumbnail(path, size);
-    if (!thumbnail.isEmpty())
-        call.reply("thumbnailPath", thumbnail);
-    call.setResult(!thumbnail.isEmpty());
+    KUtils::saveImageThumbnailInBackground(this, path, size, publish);
 }

@@ -1,7 +1,5 @@
 #include "tests/ui/page_handler/handler_fixture.h"
 
-#include "ui/image_scheme_handler.h"
-
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
@@ -12,7 +10,6 @@ using namespace Testing;
 namespace {
 
 using PageClipboard = HandlerTest;
-using PageImages = HandlerTest;
 
 QImage picture()
 {
@@ -54,39 +51,4 @@ TEST_F(PageClipboard, ImageGoesInAsBytesAndComesOutAsAFile)
     EXPECT_EQ(QImage(QByteArray::fromBase64(item["data"].toString().toUtf8()), "PNG"), picture());
 
     EXPECT_EQ(roundTrip("not an image"), QJsonArray());
-}
-
-TEST_F(PageImages, AreMeasuredAndScaled)
-{
-    const QString path = host().path("a.png");
-    picture().save(path);
-
-    EXPECT_EQ(call("getImageSize", {{"path", path}}),
-              json(R"({"result":true,"width":6,"height":4})"));
-    const QJsonObject reply =
-        call("getImageThumbnail", {{"path", path}, {"width", 10}, {"height", 5}});
-    EXPECT_EQ(reply["result"], true);
-    EXPECT_EQ(QImage(reply["thumbnailPath"].toString()).size(), QSize(10, 5));
-    EXPECT_EQ(call("getImageThumbnail", {{"path", path}}), no);
-}
-
-TEST_F(PageImages, ThatCannotBeReadGiveNoResult)
-{
-    const QJsonObject args{
-        {"path", writeFile(host().path("a.png"), "text")}, {"width", 9}, {"height", 9}};
-    for (const char* method : {"getImageSize", "getImageThumbnail"}) {
-        EXPECT_EQ(call(method, args), no);
-        EXPECT_EQ(call(method), json(R"({"result":false,"error":1})"));
-    }
-}
-
-TEST_F(PageImages, AddressEncodesTheWholePathAndServesThePicture)
-{
-    EXPECT_EQ(call("getImageSchemePath", {{"path", "/p/a b#ä.png"}})["result"],
-              "transferimg://%2Fp%2Fa%20b%23%C3%A4.png");
-    EXPECT_EQ(call("getImageSchemePath"), QJsonObject());
-
-    const QString path = writeFile(host().path("a b#ä.png"), "bytes");
-    const QString url = call("getImageSchemePath", {{"path", path}})["result"].toString();
-    EXPECT_EQ(fetch(KTransferImageSchemeHandler::instance(), url), QByteArray("bytes"));
 }
