@@ -3,6 +3,7 @@ import { el, fill } from "../shared/dom.js";
 import { deviceIcon, icon, iconButton } from "../shared/icons.js";
 import { dragWindow } from "../shared/panel.js";
 import { addDeviceItem } from "./add_device.js";
+import { relvane } from "./api.js";
 import { deviceEvents, devices, isConnected } from "./devices.js";
 import { showMainMenu } from "./main_menu.js";
 import { menuItem, showMenu } from "./overlays.js";
@@ -48,14 +49,15 @@ function presence({ online }) {
 }
 
 async function showDevices(anchor) {
-  const addDevice = await addDeviceItem();
+  const [addDevice, direct] = await Promise.all([addDeviceItem(), relvane.isNearfieldEnable()]);
   const rows = devices().map((device) =>
     el(".device-row", null,
       el("span.avatar", null, deviceIcon(device.type)),
       el("span.name", null, device.name),
       el("span.details", null, device.isThis ? "This device" : device.online ? "Online" : "Away"),
       presence(device)));
-  const sendToOne = rows.length > 1 &&
+  // A file for one device goes only directly.
+  const sendToOne = direct.result && rows.length > 1 &&
     menuItem([icon("exchange"), "Send a file to one device…"], () => pickDevice(anchor.getBoundingClientRect()));
   showMenu(anchor.getBoundingClientRect(), [
     ...rows,

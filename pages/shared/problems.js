@@ -12,11 +12,12 @@ export const problems = {
   downloadOffline: "You are offline. Download it once you are connected.",
   downloadFailed: "The download stopped. Check your connection and free disk space, then try again.",
   receivedFileGone: "The file was moved or deleted from this device.",
+  directOff: "Sending directly to one device is switched off.",
 };
 
 /** For the "error" of a send that did not start. */
 export function sendProblem(error) {
-  return { 1: problems.tooLarge, 2: problems.offline, 3: problems.fileGone }[error] ?? problems.notSent;
+  return { 1: problems.tooLarge, 2: problems.offline, 3: problems.fileGone, 4: problems.directOff }[error] ?? problems.notSent;
 }
 
 /** For the "error" of an upload that failed. */

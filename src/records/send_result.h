@@ -15,6 +15,7 @@ enum class KSendError : qint32 {
     FileTooLarge = 1,
     NetworkOffline = 2,
     FileMissing = 3,
+    NearFieldOff = 4, ///< A file for one device can only go directly, which is switched off.
 };
 
 } // namespace KRelvane

@@ -57,6 +57,12 @@ qint64 fileSizeLimit()
     return configured > 0 ? configured : defaultFileSizeLimit;
 }
 
+bool isNearFieldOn()
+{
+    const KRelvaneMgr* manager = KRelvaneMgr::instance();
+    return manager && manager->getQvdNearfieldSwitch();
+}
+
 KMsgType uploadType(const QString& path, const QString& logTag)
 {
     if (!KUtils::cloudService()) {

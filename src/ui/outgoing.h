@@ -20,6 +20,9 @@ inline constexpr char sharedDocumentSource[] = "7";
 /// In bytes. A file of that size is too large already.
 qint64 fileSizeLimit();
 
+/// Whether the configuration lets files go directly to devices nearby.
+bool isNearFieldOn();
+
 /// Whether a local file goes to the cloud disk or through the temporary space.
 KMsgType uploadType(const QString& path, const QString& logTag);
 

@@ -1,11 +1,13 @@
 #include "tests/e2e/support/device.h"
 #include "tests/e2e/support/fault_run.h"
+#include "tests/e2e/support/host_dialogs.h"
 #include "tests/host/support/transfer_fixture.h"
 #include "tests/support/desktop.h"
 #include "tests/support/testing.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -85,7 +87,29 @@ struct ThroughHeldLines : OneDevice
     Relay tabletLine;
 };
 
+/// Whether the host has read its cloud configuration, after which its page is told the
+/// configured values rather than the defaults.
+bool hasConfiguration(const Device& device)
+{
+    static const QRegularExpression loaded("qvdcomb (has|notify) inited");
+    return QString::fromUtf8(readFile(device.path("logs/relvane.log"))).contains(loaded);
+}
+
 } // namespace
+
+TEST_F(TwoDevices, AFileIsOfferedToOneDeviceOnlyWhileNearFieldIsOn)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        openBoth(configured(desk, R"({"2047": {"relvane_nearfield_switch": false}})")));
+    ASSERT_TRUE(waitUntil([&] { return hasConfiguration(desk); }));
+
+    Device::click(desk.page, "document.querySelector('.title-bar .devices')");
+    ASSERT_TRUE(desk.check("document.querySelectorAll('dialog[open] .device-row').length === 2"));
+    EXPECT_FALSE(desk.page
+                     .evaluate("[...document.querySelectorAll('dialog[open] button')].some((b) => "
+                               "b.textContent.startsWith('Send a file to one device'))")
+                     .toBool());
+}
 
 TEST_F(OneDevice, GetsTheFileThatIsSentToItAndTheOthersDoNot)
 {

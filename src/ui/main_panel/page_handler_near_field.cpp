@@ -48,6 +48,9 @@ void KRelvaneJsHandle::sendNearFieldMsg(KxWebViewJSContext& context)
     call.setResult(false);
     if (recipientId.isEmpty())
         return;
+    // No transfer would start, and the message would be "sending" for good.
+    if (!Outgoing::isNearFieldOn())
+        return call.fail(KRelvane::KSendError::NearFieldOff);
 
     // A new file is stored before it sets out, so that it is listed whatever becomes of it; a
     // message that is sent again keeps its id.

@@ -21,12 +21,6 @@ namespace {
 constexpr char sendMsgTag[] = "KRelvaneJsHandle::sendMsg";
 constexpr char cloudDiskSource[] = "6";
 
-bool isNearFieldOn()
-{
-    const KRelvaneMgr* manager = KRelvaneMgr::instance();
-    return manager && manager->getQvdNearfieldSwitch();
-}
-
 bool isFromFileMenu(const QString& source)
 {
     return source == "explorer" || source == "rightclick";
@@ -60,7 +54,7 @@ void KRelvaneJsHandle::sendMsg(KxWebViewJSContext& context)
         return resendCloudFile(call);
 
     const qint64 size = QFileInfo(path).size();
-    if (size >= Outgoing::fileSizeLimit() && !isNearFieldOn()) {
+    if (size >= Outgoing::fileSizeLimit() && !Outgoing::isNearFieldOn()) {
         KUtils::logWarning("file size exceed limit");
         return call.fail(KSendError::FileTooLarge);
     }

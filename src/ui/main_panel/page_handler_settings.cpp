@@ -40,8 +40,7 @@ void KRelvaneJsHandle::getQvdFileSizeLimit(KxWebViewJSContext& context)
 
 void KRelvaneJsHandle::isNearfieldEnable(KxWebViewJSContext& context)
 {
-    const KRelvaneMgr* manager = KRelvaneMgr::instance();
-    PageCall(context).setResult(manager && manager->getQvdNearfieldSwitch());
+    PageCall(context).setResult(Outgoing::isNearFieldOn());
 }
 
 void KRelvaneJsHandle::getQvdAddMobileDeviceEmergencySwitch(KxWebViewJSContext& context)

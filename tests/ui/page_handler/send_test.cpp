@@ -277,6 +277,21 @@ TEST_F(PageSend, NearFieldSendIsRefusedWithoutADeviceOrAFile)
     EXPECT_EQ(bus.next(Operations::SendFile).json()["inputPath"], path);
 }
 
+// A file for one device goes only directly, so it would be stored and never set out.
+TEST_F(PageSend, NearFieldSendIsRefusedWhileNearFieldIsSwitchedOff)
+{
+    const QString path = writeFile(host().path("a.zip"), "x");
+    manager.configure(featureConfig, {{"relvane_nearfield_switch", false}});
+    for (const char* msgId : {"", "5"}) {
+        SCOPED_TRACE(msgId);
+        EXPECT_EQ(call("sendNearFieldMsg",
+                       {{"msgId", msgId}, {"path", path}, {"recipientDeviceId", "laptop"}}),
+                  json(R"({"result":false,"error":4})"));
+    }
+    manager.settle();
+    EXPECT_TRUE(bus.requestsOf(Operations::SendFile).isEmpty());
+}
+
 TEST_F(PageSend, DeviceQuerySendsOnlyWhenItFindsExactlyOne)
 {
     const auto found = [this](int count) {
