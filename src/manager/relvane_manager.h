@@ -150,6 +150,10 @@ public:
     /// Takes over the push-message manager that the host left in the property "pushMsgManager".
     Q_INVOKABLE void initMgr();
 
+signals:
+    /// The cloud configuration has been read, so the getQvd values may have changed.
+    void sigConfigurationLoaded();
+
 public slots:
     // Start-up, login and shutdown.
     void onThreadTiming();

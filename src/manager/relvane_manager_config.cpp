@@ -77,6 +77,7 @@ void KRelvaneMgr::loadCloudConfiguration()
     loadQvdShortcutBubble();
     watchSoftbusV3QvdData();
     loadQvdMsgNotifyDaysExpired();
+    emit sigConfigurationLoaded();
 }
 
 void KRelvaneMgr::loadQvdConfigurationData()

@@ -21,10 +21,14 @@ void KPanelJsHandle::pageReady(KxWebViewJSContext&)
     emit sigWebLoadFinish();
 }
 
-int KPanelJsHandle::startHeartbeat(const KxWebViewJSContext& context)
+std::chrono::milliseconds KPanelJsHandle::heartbeatInterval(const KxWebViewJSContext& context)
 {
-    m_watchdog.start(
-        std::chrono::milliseconds(parseContextArgs(context).value("interval").toInt()));
+    return std::chrono::milliseconds(parseContextArgs(context).value("interval").toInt());
+}
+
+int KPanelJsHandle::startHeartbeat(std::chrono::milliseconds interval)
+{
+    m_watchdog.start(interval);
     return static_cast<int>(m_watchdog.interval().count());
 }
 

@@ -36,8 +36,10 @@ public slots:
                                          int error, qulonglong clientId, int errorType);
 
 protected:
-    /// Starts the watchdog with the call's "interval", and returns the milliseconds that it uses.
-    int startHeartbeat(const KxWebViewJSContext& context);
+    /// The call's "interval".
+    static std::chrono::milliseconds heartbeatInterval(const KxWebViewJSContext& context);
+    /// Starts the watchdog afresh, and returns the milliseconds that it uses.
+    int startHeartbeat(std::chrono::milliseconds interval);
 
 private:
     HeartbeatWatchdog m_watchdog{this};

@@ -10,9 +10,12 @@ KRelvaneJsHandle::KRelvaneJsHandle(QObject* parent, KxWebViewAsynJSObject* jsObj
     , m_panel(panel)
 {
     connectTransferTask();
-    if (KRelvaneMgr* manager = KRelvaneMgr::instance())
+    if (KRelvaneMgr* manager = KRelvaneMgr::instance()) {
         connect(this, &KRelvaneJsHandle::sigQueryOldMsgList, manager,
                 &KRelvaneMgr::queryOldMsgList);
+        connect(manager, &KRelvaneMgr::sigConfigurationLoaded, this,
+                &KRelvaneJsHandle::watchHeartbeatIfSwitchedOn);
+    }
 }
 
 KRelvaneJsHandle::~KRelvaneJsHandle() = default;
@@ -39,11 +42,21 @@ void KRelvaneJsHandle::connectTransferTask()
 
 void KRelvaneJsHandle::regHeartbeatMonitor(KxWebViewJSContext& context)
 {
+    m_askedHeartbeat = heartbeatInterval(context);
+    watchHeartbeatIfSwitchedOn();
+}
+
+/// The page asks as soon as it has loaded, which is often before the configuration has come.
+void KRelvaneJsHandle::watchHeartbeatIfSwitchedOn()
+{
+    if (!m_askedHeartbeat)
+        return;
     const KRelvaneMgr* manager = KRelvaneMgr::instance();
     if (!manager || !manager->getQvdHeartBeatSwitch()) {
-        KUtils::logInfo("heart beat is close");
+        KUtils::logInfo("heart beat is close", "KRelvaneJsHandle::regHeartbeatMonitor");
         return;
     }
-    const int interval = startHeartbeat(context);
-    KUtils::logInfo(QString("heart beat is open interval = %1").arg(interval));
+    const int interval = startHeartbeat(*std::exchange(m_askedHeartbeat, std::nullopt));
+    KUtils::logInfo(QString("heart beat is open interval = %1").arg(interval),
+                    "KRelvaneJsHandle::regHeartbeatMonitor");
 }

@@ -8,6 +8,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 class KRelvanePanelWidget;
 class PageCall;
 
@@ -131,6 +133,7 @@ public slots:
 
 private:
     void connectTransferTask();
+    void watchHeartbeatIfSwitchedOn();
 
     void sendText(PageCall& call);
     void sendFile(PageCall& call, qint64 size);
@@ -141,6 +144,8 @@ private:
     static void operateFile(KxWebViewJSContext& context, void (*action)(const QString& path));
 
     const QPointer<KRelvanePanelWidget> m_panel;
+    /// The interval that the page asked for, until the heartbeat is switched on.
+    std::optional<std::chrono::milliseconds> m_askedHeartbeat;
     QHash<QString, QString> m_pendingThumbnails; ///< Message ids by the host's request id.
     QHash<int, QString> m_pendingResends;        ///< Message ids by the store's request id.
 };

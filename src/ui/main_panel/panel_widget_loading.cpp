@@ -43,12 +43,16 @@ void KRelvanePanelWidget::onHeartbeatTimeout()
 
 void KRelvanePanelWidget::onWebViewAbnormalTerminate(KxWebViewRenderProcessAbnormalTermination code)
 {
-    KRelvaneStatistics* statistics = KRelvaneMgr::statistics();
-    if (!statistics)
-        return;
-    statistics->setCefError(QString::number(toNumber(code)),
-                            QDateTime::currentDateTime().toString("yyyy/MM/dd hh:mm:ss"));
-    statistics->reportCefError();
+    if (KRelvaneStatistics* statistics = KRelvaneMgr::statistics()) {
+        statistics->setCefError(QString::number(toNumber(code)),
+                                QDateTime::currentDateTime().toString("yyyy/MM/dd hh:mm:ss"));
+        statistics->reportCefError();
+    }
+    // A dead page never answers again, whether or not the heartbeat watches it. The engine takes
+    // a reload only once it has finished with the process, after this signal.
+    stopLoadTimer();
+    QMetaObject::invokeMethod(
+        this, [this] { reloadOrShowError("render_process_gone"); }, Qt::QueuedConnection);
 }
 
 void KRelvanePanelWidget::onReloadBtnClicked()

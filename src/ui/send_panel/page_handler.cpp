@@ -70,7 +70,7 @@ const QVariantMap* KSendMyDeviceJsHandle::panelParams(std::source_location calle
 
 void KSendMyDeviceJsHandle::regHeartbeatMonitor(KxWebViewJSContext& context)
 {
-    startHeartbeat(context);
+    startHeartbeat(heartbeatInterval(context));
 }
 
 void KSendMyDeviceJsHandle::hideSkeletonLoad(KxWebViewJSContext&)

@@ -72,19 +72,44 @@ TEST_F(MainPanel, OnlyAPageThatReportsReadyEarnsThreeMoreReloads)
     EXPECT_EQ(host().usage.of("file_tranfer_errorclick").value(0)["pagetype"], "heartbeat_timeout");
 }
 
-TEST_F(MainPanel, APageWhoseProcessDiesIsBroughtBackByTheHeartbeat)
+TEST_F(MainPanel, APageWhoseProcessDiesIsReloadedUntilItsReloadsAreUsedUp)
 {
-    manager.configure(featureConfig, {{"relvane_heart_beat", true}});
-    const KRelvanePanelWidget* panel = loadWorkingPage();
-
+    KRelvanePanelWidget* panel = loadWorkingPage();
+    panel->showPanel(true, "test");
     const qint64 renderer = panel->findChild<QWebEngineView*>()->page()->renderProcessPid();
     ASSERT_GT(renderer, 0);
     kill(static_cast<pid_t>(renderer), SIGKILL);
-    ASSERT_TRUE(waitUntil([] { return !host().usage.of("file_tranfer_ceferror").isEmpty(); }));
-
-    page->call("relvane", "regHeartbeatMonitor");
     ASSERT_TRUE(waitUntil([&] { return loads == 2; }));
-    EXPECT_EQ(host().usage.of("file_tranfer_error").value(0)["ceferrorcode"], "3");
+    EXPECT_EQ(host().usage.of("file_tranfer_ceferror").value(0)["ceferrorcode"], "3");
+    EXPECT_EQ(host().log.count("KRelvanePanelWidget::autoReloadWeb: errorCount:1"), 1);
+
+    // A page that dies again and again, before it is ready.
+    setPageScript("");
+    auto* container = panel->findChild<KxWebViewContainer*>();
+    for (int death = 0; death < 4; ++death)
+        emit container->renderProcAbnormalTerminate(
+            KxWebViewRenderProcessAbnormalTermination::Crashed);
+    ASSERT_TRUE(waitUntil([&] { return panel->currentView() == View::Error; }));
+    EXPECT_EQ(host().log.count("KRelvanePanelWidget::autoReloadWeb: errorCount:"), 4);
+    click(panel, "close");
+    EXPECT_EQ(host().usage.of("file_tranfer_errorclick").value(0)["pagetype"],
+              "render_process_gone");
+}
+
+TEST_F(MainPanel, AHeartbeatAskedForBeforeTheConfigurationIsWatchedOnceItIsSwitchedOn)
+{
+    loadWorkingPage();
+    page->call("relvane", "regHeartbeatMonitor", {{"interval", 1000}});
+    EXPECT_EQ(host().log.count("heart beat is close"), 1);
+
+    manager.configure(featureConfig, {{"relvane_heart_beat", true}});
+    EXPECT_EQ(host().log.count("heart beat is open interval = 1000"), 1);
+    // The page never beats.
+    EXPECT_TRUE(waitUntil([&] { return loads == 2; }));
+
+    // A configuration that comes again does not restart a watchdog that has timed out.
+    manager.configure(featureConfig, {{"relvane_heart_beat", true}});
+    EXPECT_EQ(host().log.count("heart beat is open"), 1);
 }
 
 TEST_F(MainPanel, UnlockingReloadsOnlyAFailedPage)
