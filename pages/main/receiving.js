@@ -16,7 +16,9 @@ export function startReceiving() {
     if (conversation.get(msgId)) conversation.update(msgId, running);
     else if (type === MsgType.nearFieldFile) arriving.set(msgId, fileName);
   });
-  on("download.progress", ({ msgId, progress }) => {
+  on("download.progress", ({ msgId, progress, type, fileName }) => {
+    // A page loaded amid the file hears of it here first.
+    if (type === MsgType.nearFieldFile && !conversation.get(msgId) && !arriving.has(msgId)) arriving.set(msgId, fileName);
     if (arriving.has(msgId) && !conversation.get(msgId)) showArriving(msgId);
     if (conversation.get(msgId)?.active === undefined) conversation.update(msgId, running);
     conversation.setProgress(msgId, progress);

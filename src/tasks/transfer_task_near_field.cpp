@@ -182,8 +182,12 @@ void KTransferTask::onNearFieldProgress(const NearFieldTask& task, const Notice&
         return;
     const auto state =
         isSend(notice) ? TransferState::UploadProgress : TransferState::DownloadProgress;
-    emitNearFieldState(
-        notice, progressMap(state, task.msgId, KMsgType::NearFieldFile, notice.deviceId, percent));
+    QVariantMap progress =
+        progressMap(state, task.msgId, KMsgType::NearFieldFile, notice.deviceId, percent);
+    // A receive has no message until it is whole, so a page loaded amid it learns of it here.
+    if (isReceive(notice))
+        progress.insert(StateKey::path, notice.filePath);
+    emitNearFieldState(notice, progress);
 }
 
 void KTransferTask::onNearFieldSent(const NearFieldTask& task, const Notice& notice)

@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <csignal>
+
 using namespace Testing;
 
 namespace {
@@ -19,7 +21,41 @@ struct Faults : FaultRunOverTransport
 INSTANTIATE_TEST_SUITE_P(E2e, Faults, testing::Values("core", "ipc"),
                          [](const auto& info) { return info.param; });
 
+struct PageFaults : FaultRun
+{
+    /// Kills the web engine's processes that run the device's pages, as a crash would.
+    static void killPages(const Device& device)
+    {
+        const QList<qint64> renderers = device.renderProcesses();
+        ASSERT_FALSE(renderers.isEmpty());
+        for (const qint64 renderer : renderers)
+            ASSERT_EQ(kill(static_cast<pid_t>(renderer), SIGKILL), 0);
+    }
+};
+
 } // namespace
+
+// The page comes back without the skeleton that a first load shows, amid a file that has no
+// message until it is whole.
+TEST_F(PageFaults, TheReceiversPageDiesAmidADirectFileWhichCanStillBeCancelled)
+{
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    directLine.holdAfter(holdPoint);
+    sendFile("film.bin");
+    ASSERT_NO_FATAL_FAILURE(awaitHalfReceived(directLine));
+    ASSERT_TRUE(laptop.shows("film.bin", "busy"));
+
+    ASSERT_NO_FATAL_FAILURE(killPages(laptop));
+    ASSERT_TRUE(laptop.awaitMainPage());
+    EXPECT_EQ(readFile(laptop.path("logs/relvane.log")).count("autoReloadWeb: errorCount:1"), 1);
+    directLine.holdAgainAfter(holdPoint + 2 * mebibyte);
+    ASSERT_TRUE(laptop.shows("film.bin", "busy"));
+    laptop.press("film.bin", "Cancel");
+    ASSERT_TRUE(desk.shows("film.bin"));
+    ASSERT_TRUE(laptop.shows("film.bin", "waiting"));
+
+    expectNothingLost();
+}
 
 TEST_P(Faults, TheReceiverIsKilledAmidAStreamOfTexts)
 {

@@ -126,7 +126,8 @@ TEST_F(NearField, AReceivedFileIsListedOnceAndOnlyWhenItIsWhole)
     EXPECT_EQ(downloads.all(), jsonArray(R"([
         {"status":3,"msgId":"17000000009990001","type":3,"channel":"phone","taskId":"5",
          "path":"/out/a.txt"},
-        {"status":4,"msgId":"17000000009990001","type":3,"channel":"phone","progress":"50"},
+        {"status":4,"msgId":"17000000009990001","type":3,"channel":"phone","progress":"50",
+         "path":"/out/a.txt"},
         {"status":1,"msgId":"17000000009990001","type":3,"channel":"phone",
          "path":"/out/b.txt"}])"));
 }

@@ -142,9 +142,12 @@ bool KRelvaneJsHandle::onDownloadStateChange(const QVariantMap& state)
         sendPageEvent(PageEvent::downloadStart, payload);
         break;
     }
-    case TransferState::DownloadProgress:
-        sendPageEvent(PageEvent::downloadProgress, payloadOf(state, {progress}));
+    case TransferState::DownloadProgress: {
+        QJsonObject payload = payloadOf(state, {progress, type});
+        payload["fileName"] = fileNameOf(state);
+        sendPageEvent(PageEvent::downloadProgress, payload);
         break;
+    }
     case TransferState::Finished:
         sendPageEvent(PageEvent::downloadFinish, payloadOf(state, {path}));
         PostedMsgs::setState(id, MsgState::Downloaded);

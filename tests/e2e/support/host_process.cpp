@@ -134,6 +134,36 @@ int HostProcess::storedInCloud(const QString& msgId) const
     return count;
 }
 
+QList<qint64> HostProcess::renderProcesses() const
+{
+    // The web engine starts them from a process of its own, under the host.
+    QHash<qint64, qint64> parents;
+    const QDir processes("/proc");
+    for (const QString& entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // The name in parentheses may hold spaces; the parent's id is the second field after it.
+        const QByteArray stat = readFile(processes.filePath(entry + "/stat"));
+        const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (const qint64 id = entry.toLongLong(); id > 0 && fields.size() > 1)
+            parents.insert(id, fields[1].toLongLong());
+    }
+    const auto descends = [&](qint64 id) {
+        for (qint64 parent = parents.value(id); parent > 1; parent = parents.value(parent)) {
+            if (parent == processId())
+                return true;
+        }
+        return false;
+    };
+
+    QList<qint64> renderers;
+    for (auto process = parents.cbegin(); process != parents.cend(); ++process) {
+        const QByteArray commandLine =
+            readFile(processes.filePath(QString("%1/cmdline").arg(process.key())));
+        if (commandLine.contains("--type=renderer") && descends(process.key()))
+            renderers.append(process.key());
+    }
+    return renderers;
+}
+
 void HostProcess::prepare(QProcess& process, const QStringList& arguments) const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

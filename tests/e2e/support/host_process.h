@@ -33,6 +33,8 @@ public:
     QStringList opened() const;
     /// How many messages its log says the cloud has stored: all of them, or those of one id.
     int storedInCloud(const QString& msgId = {}) const;
+    /// The ids of the web engine's processes that run the host's pages.
+    QList<qint64> renderProcesses() const;
 
 private:
     /// Ends with the test, however the test ends.

@@ -26,6 +26,16 @@ public:
 
     bool isHolding() const { return m_isHolding; }
 
+    /// Forwards what it has held, as far as the limits now let it.
+    void resume()
+    {
+        m_isHolding = false;
+        for (QTcpSocket* socket : findChildren<QTcpSocket*>()) {
+            if (socket->bytesAvailable() > 0)
+                emit socket->readyRead();
+        }
+    }
+
 private:
     void forward(QTcpSocket* from, QTcpSocket* to, const std::atomic<qint64>& limit)
     {
@@ -88,6 +98,18 @@ void Relay::mend()
         m_lastRequest.clear();
         m_isHolding = false;
         m_carried = 0;
+    });
+}
+
+void Relay::holdAgainAfter(qint64 bytes)
+{
+    onThread([this, bytes] {
+        holdAfter(bytes);
+        m_isHolding = false;
+        for (QObject* child : QObjectList(m_listener->children())) {
+            if (auto* link = dynamic_cast<Link*>(child))
+                link->resume();
+        }
     });
 }
 

@@ -25,6 +25,8 @@ public:
 
     /// Lets each connection carry that many bytes in either direction, and no more.
     void holdAfter(qint64 bytes) { m_requestLimit = m_replyLimit = bytes; }
+    /// The same, and has the connections that are held go on up to the new limit.
+    void holdAgainAfter(qint64 bytes);
     /// Lets nothing more come back from the target.
     void holdReplies() { m_replyLimit = 0; }
     /// The same from the moment at which these bytes go to the target.

@@ -120,8 +120,11 @@ TEST_F(PageTransfers, DownloadKeepsTheStoreAndThePageInStep)
     } steps[] = {
         {R"({"status":3,"type":2,"path":"/d/a(1).txt"})", "start",
          R"({"type":2,"fileName":"a(1).txt"})", MsgState::Downloading},
-        {R"({"status":4,"progress":"50"})", "progress", R"({"progress":50})",
+        {R"({"status":4,"progress":"50"})", "progress", R"({"progress":50,"type":0,"fileName":""})",
          MsgState::Downloading},
+        // A file that arrives directly has no message yet.
+        {R"({"status":4,"type":3,"progress":"60","path":"/d/b.txt"})", "progress",
+         R"({"progress":60,"type":3,"fileName":"b.txt"})", MsgState::Downloading},
         {R"({"status":7})", "cancel", "{}", MsgState::DownloadFailed},
         {R"({"status":2,"error":2})", "error", R"({"error":2})", MsgState::Expired},
         {R"({"status":2,"error":1})", "error", R"({"error":1})", MsgState::DownloadFailed},
