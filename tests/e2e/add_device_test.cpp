@@ -9,6 +9,14 @@ namespace {
 constexpr char menuOffer[] = "[...document.querySelectorAll('dialog[open] button')].some((b) => "
                              "b.textContent === 'Add a device')";
 constexpr char emptyStateOffer[] = "document.querySelector('.empty button:not([hidden])')";
+constexpr char emptyState[] = "document.querySelector('.empty:not([hidden])')";
+
+/// How often the page has asked whether adding is switched on, and been told that it is not.
+int refusals(const Device& device)
+{
+    return readFile(device.path("logs/relvane.log"))
+        .count("getQvdAddMobileDeviceEmergencySwitch: switch:0");
+}
 
 struct Switch
 {
@@ -33,6 +41,13 @@ TEST(AddingADevice, IsOfferedOnlyWhenItsSwitchIsOn)
         ASSERT_TRUE(desk.open(configured(desk, option.config)));
         if (option.offered) {
             ASSERT_TRUE(desk.check(emptyStateOffer));
+        } else {
+            // The empty state asks once the configuration has come. A call that the page makes
+            // after it has had the answer comes back after the page has acted on that answer.
+            ASSERT_TRUE(waitUntil([&] { return refusals(desk) > 0; }));
+            desk.page.evaluate("clientAPI.call('relvane', 'network', {})");
+            EXPECT_TRUE(desk.page.evaluate(emptyState).isObject());
+            EXPECT_FALSE(desk.page.evaluate(emptyStateOffer).isObject());
         }
 
         Device::click(desk.page, "document.querySelector('.title-bar .devices')");

@@ -94,6 +94,11 @@ TEST(Tips, OfferTheDesktopShortcutUntilItIsThere)
         ASSERT_TRUE(desk.open(config));
         offer.trigger(desk);
         ASSERT_TRUE(waitUntil([&] { return shortcutChecks(desk) == checks + offer.checksPerRun; }));
+        // The page offers one tip at a time, and only once the one before has been answered:
+        // had it shown one above, it would not ask again after this send.
+        desk.write("one more");
+        ASSERT_TRUE(
+            waitUntil([&] { return shortcutChecks(desk) == checks + offer.checksPerRun + 1; }));
         EXPECT_FALSE(desk.page.evaluate(tip).isString());
     }
 }

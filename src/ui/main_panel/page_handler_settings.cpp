@@ -47,10 +47,13 @@ void KRelvaneJsHandle::getQvdAddMobileDeviceEmergencySwitch(KxWebViewJSContext& 
 {
     PageCall call(context);
     const KRelvaneMgr* manager = KRelvaneMgr::instance();
-    if (manager)
-        call.reply("switch", manager->getQvdAddMobileDeviceEmergencySwitch());
-    else
+    if (manager) {
+        const bool on = manager->getQvdAddMobileDeviceEmergencySwitch();
+        KUtils::logInfo(QString("switch:%1").arg(on));
+        call.reply("switch", on);
+    } else {
         KUtils::logInfo("failed! instance is nullptr");
+    }
     call.setResult(manager != nullptr);
 }
 
