@@ -117,7 +117,12 @@ QString saveImageThumbnail(const QString& imagePath, QSize size)
 void saveImageThumbnailInBackground(QObject* receiver, const QString& imagePath, QSize size,
                                     std::function<void(QString thumbnailPath)> done)
 {
-    static SerialPool picturing;
+    // Thumbnails that still wait when the module goes are not made: nobody is left to take them.
+    struct PicturingThread : SerialPool
+    {
+        ~PicturingThread() { clear(); }
+    };
+    static PicturingThread picturing;
     const QString folder = thumbnailDir();
     runInBackground<QString>(
         picturing, receiver, [=] { return writeThumbnail(imagePath, size, folder); },
