@@ -4,7 +4,39 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace Host {
+
+namespace {
+
+/// File and device names from other devices get into the log. A line break in one would pass for a
+/// line of the log's own, and other control characters, such as ESC, would act on the terminal that
+/// shows it; so each is written as an escape.
+QString escaped(const QString& line)
+{
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    if (std::ranges::none_of(line, isControl))
+        return line;
+
+    QString text;
+    text.reserve(line.size() + 8);
+    for (const QChar c : line) {
+        if (!isControl(c))
+            text += c;
+        else if (c == '\n')
+            text += "\\n";
+        else if (c == '\r')
+            text += "\\r";
+        else if (c == '\t')
+            text += "\\t";
+        else
+            text += QString("\\x%1").arg(c.unicode(), 2, 16, QChar('0'));
+    }
+    return text;
+}
+
+} // namespace
 
 Journal::Journal(const QString& folder, qint64 sizeLimit)
     : m_logPath(folder + "/relvane.log")
@@ -17,11 +49,9 @@ Journal::Journal(const QString& folder, qint64 sizeLimit)
 
 void Journal::write(Level level, const QString& module, const QString& line)
 {
-    // File and device names from other devices get into the log, and must not pass for lines of
-    // its own.
-    const QString oneLine = QString(line).replace('\n', "\\n").replace('\r', "\\r");
     append(m_log,
-           QString("%1 %2 %3").arg(level == Level::Warning ? "warning" : "info", module, oneLine));
+           QString("%1 %2 %3")
+               .arg(level == Level::Warning ? "warning" : "info", escaped(module), escaped(line)));
 }
 
 void Journal::postGeneralEvent(const QString& event, const Fields& fields, int, int, int)

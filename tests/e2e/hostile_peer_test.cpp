@@ -15,6 +15,8 @@ using JsonHelper::convertQJsonToString;
 namespace {
 
 const QString markup = "<img src=x onerror=window.intruded=1><i id=intruder>";
+/// Would retitle and clear a terminal that shows a log with them.
+const QString terminalCodes = "\x1b]0;owned\x07\x1b[2J";
 
 /// A third device of the user's, which says whatever it likes.
 struct HostilePeer : FaultRunOverTransport
@@ -109,10 +111,12 @@ TEST_P(HostilePeer, SendsRubbishMarkupAndNamesThatClimb)
     sayMessage({{"type", 0}, {"body", markup}});
     ASSERT_TRUE(laptop.shows(markup));
 
-    const std::pair<QString, QString> climbers[] = {{"../../../stray one", "stray one"},
-                                                    {host().path("stray two"), "stray two"},
-                                                    {"..\\..\\stray three", "stray three"},
-                                                    {"../" + markup + "stray", markup + "stray"}};
+    const std::pair<QString, QString> climbers[] = {
+        {"../../../stray one", "stray one"},
+        {host().path("stray two"), "stray two"},
+        {"..\\..\\stray three", "stray three"},
+        {"../" + markup + "stray", markup + "stray"},
+        {terminalCodes + "stray four", terminalCodes + "stray four"}};
     for (const auto& [name, safeName] : climbers) {
         announceFile(name + " fetched");
         laptop.press(name + " fetched", "Download");
@@ -132,6 +136,10 @@ TEST_P(HostilePeer, SendsRubbishMarkupAndNamesThatClimb)
     QDirIterator strays(host().path(""), {"*stray*"}, QDir::Files, QDirIterator::Subdirectories);
     while (strays.hasNext())
         EXPECT_EQ(QFileInfo(strays.next()).dir(), QDir(laptop.downloaded("")));
+
+    const QByteArray log = readFile(laptop.path("logs/relvane.log"));
+    EXPECT_TRUE(log.contains("\\x1b]0;owned\\x07\\x1b[2Jstray four fetched"));
+    EXPECT_FALSE(log.contains('\x1b'));
 
     // The second time, the laptop has to pull it all.
     EXPECT_EQ(laptop.quit(), 0);

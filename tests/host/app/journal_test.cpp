@@ -23,3 +23,24 @@ TEST(Journal, KeepsOneLineAnEntryAndABoundedSize)
     EXPECT_THAT(readFile(host().path("usage.log")).toStdString(),
                 EndsWith(" shown {\"page\":\"1\"}\n"));
 }
+
+TEST(Journal, WritesEachControlCharacterAsAnEscape)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"a\nb\r\nc", "a\\nb\\r\\nc"},
+        {"\x1b]0;title\x07\x1b[2Jname", "\\x1b]0;title\\x07\\x1b[2Jname"},
+        {QString("tab\tdel\x7f") + QChar(0x9b) + "c1", "tab\\tdel\\x7f\\x9bc1"},
+        {"Größe \\x1b.txt", "Größe \\x1b.txt"},
+    };
+    {
+        Host::Journal journal(host().path(""));
+        for (const auto& [line, written] : cases)
+            journal.write(KLogSink::Level::Info, "m", line);
+    }
+
+    const QStringList lines =
+        QString::fromUtf8(readFile(host().path("relvane.log"))).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), std::size(cases));
+    for (int i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i].section(" info m ", 1), cases[i].second);
+}
