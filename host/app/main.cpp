@@ -46,6 +46,10 @@ int run(const Options& options, char** argv)
 
     zvort::dirs::setLayout(home.layout());
     QuitTriggers quitTriggers;
+    // A request taken now would be lost with this host; turned away, it starts the next one.
+    QObject::connect(&quitTriggers, &QuitTriggers::quitting, &instance, &SingleInstance::refuse);
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &instance,
+                     &SingleInstance::refuse);
     const DesktopOpener opener;
     Suite suite(options, home, token);
     QObject::connect(&instance, &SingleInstance::requested, &suite, &Suite::carryOut);

@@ -33,12 +33,6 @@ int catchSignals()
     return signalEvent;
 }
 
-void quitWithoutWindows()
-{
-    if (std::ranges::none_of(QApplication::topLevelWidgets(), &QWidget::isVisible))
-        QCoreApplication::quit();
-}
-
 } // namespace
 
 QuitTriggers::QuitTriggers()
@@ -46,13 +40,13 @@ QuitTriggers::QuitTriggers()
 {
     connect(&m_signalled, &QSocketNotifier::activated, this, [this] {
         m_signalled.setEnabled(false);
-        QCoreApplication::quit();
+        quit();
     });
 
     // The main panel only hides when the user closes it, which Qt's own rule would not notice.
     QApplication::setQuitOnLastWindowClosed(false);
     m_windowCheck.setSingleShot(true);
-    connect(&m_windowCheck, &QTimer::timeout, quitWithoutWindows);
+    connect(&m_windowCheck, &QTimer::timeout, this, &QuitTriggers::quitWithoutWindows);
     qApp->installEventFilter(this);
 }
 
@@ -62,6 +56,18 @@ bool QuitTriggers::eventFilter(QObject* watched, QEvent* event)
     if (hides && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
         m_windowCheck.start(windowGrace);
     return false;
+}
+
+void QuitTriggers::quit()
+{
+    emit quitting();
+    QCoreApplication::quit();
+}
+
+void QuitTriggers::quitWithoutWindows()
+{
+    if (std::ranges::none_of(QApplication::topLevelWidgets(), &QWidget::isVisible))
+        quit();
 }
 
 } // namespace Host

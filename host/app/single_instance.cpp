@@ -4,7 +4,6 @@
 #include "host/app/start_error.h"
 
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 
@@ -50,7 +49,7 @@ bool SingleInstance::claimOrHandOver(const LaunchRequest& request)
         }
         if (m_lock.error() != QLockFile::LockFailedError)
             throw StartError("Cannot lock this home; make room, or choose another with --home.");
-        if (handOver(request))
+        if (handOver(request, deadline))
             return false;
     }
     throw StartError(
@@ -65,23 +64,42 @@ void SingleInstance::listen()
                      .arg(m_server.errorString()));
 }
 
-bool SingleInstance::handOver(const LaunchRequest& request) const
+/// True once the running host has taken the request. When this gives up, the socket closes, and
+/// the host drops the request however late it comes to read it.
+bool SingleInstance::handOver(const LaunchRequest& request, const QDeadlineTimer& deadline) const
 {
     QLocalSocket socket;
     socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(patienceMs))
+    if (!socket.waitForConnected(static_cast<int>(deadline.remainingTime())))
         return false;
     socket.write(QByteArray::fromStdString(request.toJsonString()) + '\n');
-    return socket.waitForReadyRead(patienceMs);
+    while (!socket.canReadLine()) {
+        if (!socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
+            return false;
+    }
+    return socket.readLine() == "ok\n";
+}
+
+void SingleInstance::refuse()
+{
+    m_refusing = true;
+    m_server.close();
+    for (QLocalSocket* caller : m_server.findChildren<QLocalSocket*>())
+        caller->abort();
 }
 
 void SingleInstance::read(QLocalSocket* caller)
 {
     LaunchRequest request;
-    if (!caller->canReadLine() || !request.load(caller->readLine().toStdString()))
+    if (m_refusing || !caller->canReadLine() || !request.load(caller->readLine().toStdString()))
         return;
+    // A caller that has given up, while this host was busy, has gone on to tell its user so; the
+    // answer cannot reach it then.
     caller->write("ok\n");
-    caller->flush();
+    if (!caller->flush() || caller->state() != QLocalSocket::ConnectedState) {
+        complain("A second start gave up before this host could take its request; dropped it.");
+        return;
+    }
     emit requested(request);
 }
 

@@ -2,6 +2,7 @@
 
 #include "host/app/launch_request.h"
 
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLockFile>
 
@@ -21,17 +22,21 @@ public:
     /// Throws a StartError when neither comes about.
     bool claimOrHandOver(const LaunchRequest& request);
 
+    /// From now on a second start is turned away, and takes over the home once this host has gone.
+    void refuse();
+
 signals:
     void requested(const Host::LaunchRequest& request);
 
 private:
     void listen();
-    bool handOver(const LaunchRequest& request) const;
+    bool handOver(const LaunchRequest& request, const QDeadlineTimer& deadline) const;
     void read(QLocalSocket* caller);
 
     const QString m_socketPath;
     QLockFile m_lock;
     QLocalServer m_server;
+    bool m_refusing = false;
 };
 
 } // namespace Host
