@@ -20,7 +20,29 @@ struct Lifecycle : MessagingTest
     }
 };
 
+/// A running manager with the pull switches on or off.
+struct StatusReport : MessagingTest, testing::WithParamInterface<Pulling>
+{
+    StatusReport()
+        : MessagingTest(GetParam())
+    {
+    }
+};
+
 } // namespace
+
+TEST_P(StatusReport, IsSentOnlyWhilePulling)
+{
+    const bool pulling = GetParam() == Pulling::On;
+    ASSERT_TRUE(waitUntil([&] { return manager->hasPullDelegate() == pulling; }));
+    const auto before = host().usage.of("softbuss_status").size();
+
+    KRelvaneMgr::statistics()->reportSoftbussStatus("resume");
+
+    EXPECT_EQ(host().usage.of("softbuss_status").size() - before, pulling ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, StatusReport, testing::Values(Pulling::Off, Pulling::On));
 
 TEST_F(Lifecycle, PullingFollowsTheSignedInUser)
 {

@@ -43,9 +43,6 @@ TEST(Statistics, GatedEventsAreSentOnlyWhenDue)
     KRelvaneStatistics::reportCloudSwitch();
     KRelvaneStatistics::reportCloudSwitch();
     EXPECT_EQ(sent("file_tranfer_cloud"), 1);
-
-    statistics.reportSoftbussStatus("login");
-    EXPECT_EQ(sent("softbuss_status"), 0);
 }
 
 TEST(Statistics, ToastSourceNamesEachFunctionOnce)

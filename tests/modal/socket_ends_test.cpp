@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 using namespace std::chrono_literals;
@@ -25,12 +26,32 @@ void send(QLocalSocket& peer, const QByteArray& bytes)
     peer.flush();
 }
 
-/// The next text that the peer gets, up to the message number.
+/// A line's text, up to the message number.
+QString textOf(const QByteArray& line)
+{
+    return QString::fromUtf8(QByteArray::fromBase64(line)).section("&msgId=", 0, 0);
+}
+
+/// The next text that the peer gets.
 QString receive(QLocalSocket& peer)
 {
     if (!waitUntil([&] { return peer.canReadLine(); }))
         return "(nothing)";
-    return QString::fromUtf8(QByteArray::fromBase64(peer.readLine())).section("&msgId=", 0, 0);
+    return textOf(peer.readLine());
+}
+
+/// What the system holds for the peer, read past its socket, so that no event loop turns and the
+/// sender's own buffer stays as it is.
+QByteArray takeWaiting(const QLocalSocket& peer)
+{
+    QByteArray bytes;
+    char chunk[65536];
+    ssize_t read = 0;
+    while (
+        (read = recv(static_cast<int>(peer.socketDescriptor()), chunk, sizeof chunk, MSG_DONTWAIT))
+        > 0)
+        bytes.append(chunk, static_cast<int>(read));
+    return bytes;
 }
 
 bool closesWithoutAWord(QLocalSocket& peer)
@@ -209,10 +230,19 @@ TEST_F(ModalServerSocket, LongMessagesKeepTheirOrder)
     connect(peer);
     const QString value(1'000'000, 'x');
     end->onSendMsgMap({{"result", value}});
+    // The peer reads while the rest of the long message still waits in the end, which leaves the
+    // system room for a short one to overtake it.
+    QByteArray stream = takeWaiting(peer);
+    ASSERT_FALSE(stream.isEmpty());
     end->onSendMsgMap({{"result", "short"}});
 
-    EXPECT_TRUE(receive(peer) == "result=" + value);
-    EXPECT_EQ(receive(peer), "result=short");
+    ASSERT_TRUE(waitUntil([&] {
+        stream += peer.readAll();
+        return stream.count('\n') >= 2;
+    }));
+    const QByteArrayList lines = stream.split('\n');
+    EXPECT_TRUE(textOf(lines[0]) == "result=" + value);
+    EXPECT_EQ(textOf(lines[1]), "result=short");
 }
 
 TEST_F(ModalClientSocket, RegistersBeatsAndCloses)
