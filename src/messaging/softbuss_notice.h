@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <mutex>
+#include <optional>
 
 namespace SoftBus::Protocol {
 struct ToastNotifyReply;
@@ -68,9 +69,16 @@ private slots:
 private:
     static constexpr qint64 noToast = -1;
 
+    /// The toast that is up, or on its way. Until the desktop has named it, requests for it wait:
+    /// one without its id would raise a second toast.
     struct Toast
     {
         qint64 id = noToast;
+        quint64 serial =
+            0; ///< Grows as each toast ends; a reply counts for the toast of its request.
+        bool naming = false;      ///< The first request is out, and its id not known yet.
+        qsizetype firstHeld = -1; ///< The first of msgs that waits for the id, or -1.
+        std::optional<QString> heldCloseReason;
         qint64 shownAt = 0; ///< Seconds since the epoch; 0 until the desktop has shown it.
         QList<KRelvane::Msg::KMsg> msgs;
         QString sendMyDeviceText;
@@ -83,9 +91,11 @@ private:
     static SoftBus::Protocol::ToastNotifyRequest toastRequest(const KRelvane::Msg::KMsg& msg,
                                                               int count);
     void sendToastRequest(const SoftBus::Protocol::Internal::CommunicationContent& request,
-                          const QString& closeReason);
+                          const QString& closeReason, quint64 serial);
     void handleToastNotify(const SoftBus::Protocol::ToastNotifyReply& reply,
-                           const QString& closeReason);
+                           const QString& closeReason, quint64 serial);
+    /// Lets later requests go out without an id again when the first one came to nothing.
+    void forgetNaming(quint64 serial);
 
     QThread m_thread;
     mutable std::mutex m_toastMutex; ///< Never held during a call to another component.

@@ -54,14 +54,26 @@ void KTransferSoftbussNotice::showRightBottomToast(const QList<KRelvane::Msg::KM
     KUtils::logInfo("begin");
 
     std::unique_lock lock(m_toastMutex);
+    const qsizetype first = m_toast.msgs.size();
     m_toast.msgs += msgs;
+    // A message that comes after the panel was shown wants the toast after all.
+    m_toast.heldCloseReason.reset();
+    const bool held = m_toast.naming;
+    if (held && m_toast.firstHeld < 0)
+        m_toast.firstHeld = first;
+    if (m_toast.id == noToast)
+        m_toast.naming = true;
     const Toast current = m_toast;
     lock.unlock();
 
-    sendToastRequest({.taskId = current.id,
-                      .operation = Operations::ShowToast,
-                      .body = toastRequest(msgs.first(), current.msgs.size()).toQString()},
-                     {});
+    if (held)
+        KUtils::logInfo(
+            QString("held until the toast is named, count:%1").arg(current.msgs.size()));
+    else
+        sendToastRequest({.taskId = current.id,
+                          .operation = Operations::ShowToast,
+                          .body = toastRequest(msgs.first(), current.msgs.size()).toQString()},
+                         {}, current.serial);
     if (const KRelvaneStatistics* statistics = KRelvaneMgr::statistics())
         statistics->reportNoticePageShow(current.msgs);
 }
@@ -96,11 +108,18 @@ ToastNotifyRequest KTransferSoftbussNotice::toastRequest(const KRelvane::Msg::KM
 
 void KTransferSoftbussNotice::closeRightBottomToast(const QString& reason)
 {
-    const qint64 id = toast().id;
-    if (id == noToast)
+    std::unique_lock lock(m_toastMutex);
+    if (m_toast.naming)
+        m_toast.heldCloseReason = reason;
+    const Toast current = m_toast;
+    lock.unlock();
+
+    if (current.id == noToast && !current.naming)
         return;
-    KUtils::logInfo("begin");
-    sendToastRequest({.taskId = id, .operation = Operations::CloseToast}, reason);
+    KUtils::logInfo(current.naming ? "begin, once the toast is named" : "begin");
+    if (!current.naming)
+        sendToastRequest({.taskId = current.id, .operation = Operations::CloseToast}, reason,
+                         current.serial);
 }
 
 void KTransferSoftbussNotice::setSendMyDeviceToastText(const QString& text)
@@ -121,35 +140,82 @@ void KTransferSoftbussNotice::showSendMyDeviceToast()
 }
 
 void KTransferSoftbussNotice::sendToastRequest(const CommunicationContent& request,
-                                               const QString& closeReason)
+                                               const QString& closeReason, quint64 serial)
 {
-    const auto onReply = [this, closeReason](int, const CommunicationContent& content) {
+    const auto onReply = [this, closeReason, serial](int, const CommunicationContent& content) {
         ToastNotifyReply reply;
-        if (!reply.loadQString(content.body))
+        if (!reply.loadQString(content.body)) {
+            forgetNaming(serial);
             return CobLifeState::Dead;
-        handleToastNotify(reply, closeReason);
+        }
+        handleToastNotify(reply, closeReason, serial);
         return CobLifeState::Alive;
     };
-    KCommunicatorProxy::instance().send(request, SoftBus::replyTo(this, onReply));
+    if (KCommunicatorProxy::instance().send(request, SoftBus::replyTo(this, onReply))
+        != SoftBus::Error::Success)
+        forgetNaming(serial);
+}
+
+void KTransferSoftbussNotice::forgetNaming(quint64 serial)
+{
+    const std::lock_guard lock(m_toastMutex);
+    if (serial != m_toast.serial || !m_toast.naming)
+        return;
+    m_toast.naming = false;
+    m_toast.firstHeld = -1;
+    m_toast.heldCloseReason.reset();
 }
 
 void KTransferSoftbussNotice::handleToastNotify(const ToastNotifyReply& reply,
-                                                const QString& closeReason)
+                                                const QString& closeReason, quint64 serial)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const bool isUp = reply.reason == ToastReason::Shown || reply.reason == ToastReason::Updated;
 
     Toast ended;
+    std::optional<Operation> held;
+    std::optional<KRelvane::Msg::KMsg> firstHeld;
+    QString heldCloseReason;
+    qsizetype count = 0;
     {
         const std::lock_guard lock(m_toastMutex);
+        // Only the toast that is current may end, and only by its own word.
+        const bool isCurrent = serial == m_toast.serial
+                               && (isUp || m_toast.id == noToast || reply.toastId == m_toast.id);
+        if (!isCurrent) {
+            KUtils::logInfo(QString("reason:%1 of toast %2, which has gone")
+                                .arg(toNumber(reply.reason))
+                                .arg(reply.toastId));
+            return;
+        }
         if (reply.reason == ToastReason::Shown)
             m_toast.shownAt = now;
-        if (isUp)
+        if (isUp) {
             m_toast.id = reply.toastId;
-        else
+            if (std::exchange(m_toast.naming, false)) {
+                if (m_toast.heldCloseReason) {
+                    held = Operations::CloseToast;
+                    heldCloseReason = *std::exchange(m_toast.heldCloseReason, std::nullopt);
+                } else if (m_toast.firstHeld >= 0) {
+                    held = Operations::ShowToast;
+                    firstHeld = m_toast.msgs.at(m_toast.firstHeld);
+                    count = m_toast.msgs.size();
+                }
+                m_toast.firstHeld = -1;
+            }
+        } else {
             std::swap(ended, m_toast);
+            m_toast.serial = ended.serial + 1;
+        }
     }
     KUtils::logInfo(QString("reason:%1").arg(toNumber(reply.reason)));
+    if (held == Operations::CloseToast)
+        sendToastRequest({.taskId = reply.toastId, .operation = *held}, heldCloseReason, serial);
+    else if (held)
+        sendToastRequest({.taskId = reply.toastId,
+                          .operation = *held,
+                          .body = toastRequest(*firstHeld, static_cast<int>(count)).toQString()},
+                         {}, serial);
 
     KRelvaneMgr* manager = KRelvaneMgr::instance();
     if (isUp || !manager)

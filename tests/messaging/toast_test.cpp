@@ -172,3 +172,67 @@ TEST_F(Toast, UnreadableReplySilencesItsRequest)
 
     EXPECT_EQ(takeReports(), QStringList());
 }
+
+TEST_F(Toast, MessagesWaitForTheFirstToastsIdAndJoinIt)
+{
+    const BusRequest first = show({{.text = "one"}});
+    notice->showRightBottomToast({{.text = "two"}, {.text = "three"}});
+    manager.settle();
+    EXPECT_EQ(bus.requestsOf(Operations::ShowToast).size(), 1);
+
+    tell(first, Shown);
+    const BusRequest joined = bus.next(Operations::ShowToast);
+    EXPECT_EQ(joined.taskId, 40);
+    EXPECT_EQ(joined.json()["textFields"], QJsonArray({"from Ulvex Relvane 3 msg", "two"}));
+
+    tell(joined, Updated);
+    tell(joined, Used, "look file");
+    EXPECT_TRUE(manager->isPanelCreated()) << "the panel opens for the three";
+    EXPECT_EQ(host().usage.of("notice_system_close").value(0)["result"], "open");
+}
+
+TEST_F(Toast, OnlyTheToastThatAReplyNamesEnds)
+{
+    const BusRequest old = show({{.text = "old"}});
+    tell(old, Shown);
+    notice->closeRightBottomToast("filetransfer");
+    tell(bus.next(Operations::CloseToast), Withdrawn);
+    EXPECT_EQ(takeReports(), QStringList("close:filetransfer"));
+
+    const BusRequest current = show({{.text = "new"}});
+    EXPECT_EQ(current.taskId, -1);
+    tell(current, Shown, {}, 41);
+    tell(old, Dismissed); // the old one's own end, late
+    tell(current, TimedOut, {}, 40);
+    EXPECT_EQ(takeReports(), QStringList());
+
+    EXPECT_EQ(show({{.text = "newer"}}).taskId, 41);
+}
+
+TEST_F(Toast, ShowingThePanelClosesAToastThatIsOnItsWay)
+{
+    const BusRequest first = show({{.text = "one"}});
+    notice->closeRightBottomToast("filetransfer");
+    manager.settle();
+    EXPECT_TRUE(bus.requestsOf(Operations::CloseToast).isEmpty());
+
+    tell(first, Shown);
+    const BusRequest close = bus.next(Operations::CloseToast);
+    EXPECT_EQ(close.taskId, 40);
+    tell(close, Withdrawn);
+    EXPECT_EQ(takeReports(), QStringList("close:filetransfer"));
+    EXPECT_TRUE(bus.requestsOf(Operations::ShowToast).size() == 1);
+}
+
+TEST_F(Toast, AFirstRequestThatFailsHoldsNothingBack)
+{
+    const BusRequest first = show({{.text = "one"}});
+    notice->showRightBottomToast({{.text = "two"}});
+    first.fail(SoftBus::Error::IpcFailed);
+    bus.flush();
+    manager.settle();
+
+    const BusRequest again = show({{.text = "three"}});
+    EXPECT_EQ(again.taskId, -1);
+    EXPECT_EQ(again.json()["textFields"], QJsonArray({"from Ulvex Relvane 3 msg", "three"}));
+}

@@ -1,67 +1,14 @@
 #include "tests/host/support/bus_device.h"
 #include "tests/support/desktop.h"
+#include "tests/support/fake_notifications.h"
 #include "tests/support/testing.h"
-
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
 
 using namespace Testing;
 
 namespace {
 
-constexpr char serviceName[] = "org.freedesktop.Notifications";
-constexpr char servicePath[] = "/org/freedesktop/Notifications";
-
 constexpr char listToast[] = R"({"title":"Ulvex Office","expiration":60000,"textFieldType":0,
     "textFields":["1 msg","<b>bold</b> & co"],"actions":[{"text":"Open","action":"look file"}]})";
-
-/// The desktop's notification service.
-class FakeNotifications : public QDBusVirtualObject
-{
-public:
-    FakeNotifications()
-    {
-        m_bus.registerVirtualObject(servicePath, this);
-        m_bus.registerService(serviceName);
-    }
-    ~FakeNotifications() override
-    {
-        m_bus.unregisterObject(servicePath);
-        QDBusConnection::disconnectFromBus(m_bus.name());
-    }
-
-    void raise(const QString& signal, const QVariantList& arguments)
-    {
-        auto message = QDBusMessage::createSignal(servicePath, serviceName, signal);
-        message.setArguments(arguments);
-        m_bus.send(message);
-    }
-
-    Recorder<QVariantList> shown;
-    Recorder<uint> closed;
-
-private:
-    QString introspect(const QString&) const override { return {}; }
-
-    bool handleMessage(const QDBusMessage& call, const QDBusConnection& bus) override
-    {
-        if (call.member() == "GetCapabilities")
-            return bus.send(call.createReply(QStringList{"actions", "body-markup"}));
-        if (call.member() == "CloseNotification") {
-            closed.add(call.arguments()[0].toUInt());
-            return bus.send(call.createReply());
-        }
-        if (call.member() != "Notify" || call.signature() != "susssasa{sv}i")
-            return false;
-        shown.add(call.arguments());
-        const uint replaced = call.arguments()[1].toUInt();
-        return bus.send(call.createReply(replaced ? replaced : ++m_lastId));
-    }
-
-    QDBusConnection m_bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, "desktop");
-    uint m_lastId = 0;
-};
 
 struct ToastServiceTest : testing::Test
 {
