@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace Host {
@@ -92,6 +93,17 @@ void SingleInstance::read(QLocalSocket* caller)
 {
     LaunchRequest request;
     if (m_refusing || !caller->canReadLine() || !request.load(caller->readLine().toStdString()))
+        return;
+    // Not before the events that came with it have run: a signal among them may have this host
+    // quit, and the request go down with it.
+    QMetaObject::invokeMethod(
+        this, [this, caller = QPointer(caller), request] { takeOn(caller, request); },
+        Qt::QueuedConnection);
+}
+
+void SingleInstance::takeOn(QLocalSocket* caller, const LaunchRequest& request)
+{
+    if (m_refusing || !caller)
         return;
     // A caller that has given up, while this host was busy, has gone on to tell its user so; the
     // answer cannot reach it then.

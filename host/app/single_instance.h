@@ -32,6 +32,7 @@ private:
     void listen();
     bool handOver(const LaunchRequest& request, const QDeadlineTimer& deadline) const;
     void read(QLocalSocket* caller);
+    void takeOn(QLocalSocket* caller, const LaunchRequest& request);
 
     const QString m_socketPath;
     QLockFile m_lock;

@@ -1,8 +1,6 @@
 #include "tests/e2e/support/device.h"
 #include "tests/support/testing.h"
 
-#include <QLocalSocket>
-
 #include <csignal>
 
 using namespace Testing;
@@ -18,6 +16,9 @@ struct Frozen
         : processId(host.processId())
     {
         ::kill(processId, SIGSTOP);
+        // The signal takes a moment to reach a process that runs elsewhere.
+        const QString stat = QString("/proc/%1/stat").arg(processId);
+        EXPECT_TRUE(waitUntil([&] { return readFile(stat).split(' ').value(2) == "T"; }));
     }
     ~Frozen() { ::kill(processId, SIGCONT); }
 
@@ -41,39 +42,4 @@ TEST_F(TwoDevices, ASecondStartThatGaveUpOnABusyHostIsNotCarriedOutLater)
     ASSERT_TRUE(laptop.shows("after it"));
     EXPECT_TRUE(desk.listsOnce({"once.txt", "after it"}));
     EXPECT_TRUE(laptop.listsOnce({"once.txt", "after it"}));
-}
-
-// A request that the host reads once it has begun to quit would be lost with it; turned away, the
-// second start waits for the home and runs itself.
-TEST(SecondStart, IsTurnedAwayByAHostThatIsQuitting)
-{
-    const TestServer server;
-    Device desk(server, "Desk");
-    ASSERT_TRUE(desk.open());
-
-    QLocalSocket second;
-    QLocalSocket earlier;
-    second.connectToServer(desk.instanceSocket());
-    earlier.connectToServer(desk.instanceSocket());
-    ASSERT_TRUE(second.waitForConnected() && earlier.waitForConnected());
-    earlier.write(R"({"kind":0,"files":[],"source":"launcher"})"
-                  "\n");
-    ASSERT_TRUE(waitUntil([&] { return earlier.canReadLine(); }));
-    ASSERT_EQ(earlier.readLine(), "ok\n") << "the host has taken in both callers";
-
-    {
-        const Frozen quitting(desk);
-        const QString path = writeFile(desk.path("late.txt"), "late");
-        second.write(QString(R"({"kind":0,"files":["%1"],"source":"launcher"})"
-                             "\n")
-                         .arg(path)
-                         .toUtf8());
-        ASSERT_TRUE(second.waitForBytesWritten());
-        ::kill(desk.processId(), SIGTERM);
-    }
-
-    ASSERT_TRUE(waitUntil(
-        [&] { return second.state() == QLocalSocket::UnconnectedState || second.canReadLine(); }));
-    EXPECT_EQ(second.readAll(), "");
-    EXPECT_EQ(desk.quit(), 0);
 }

@@ -140,7 +140,10 @@ TEST_F(IncomingInSequence, ToastOfAPulledFileOpensTheStoredMessage)
     broadcast(messageNotice(2, file));
     answerPull({listedMessage(2, file)});
 
-    reply(Operations::ShowToast, R"({"toastId":1,"action":"look file","reason":3})");
+    const BusRequest toast = bus.next(Operations::ShowToast);
+    toast.reply(
+        compactJson({{"toastId", toast.replyTaskId}, {"action", "look file"}, {"reason", 3}}));
+    settle();
 
     // The engine downloads only what it finds in the store.
     EXPECT_THAT(bus.next(Operations::DownloadFile).body.toStdString(), testing::HasSubstr("f1"));

@@ -40,6 +40,12 @@ MessagingTest::Installation::Installation(Pulling pulling)
 MessagingTest::MessagingTest(Pulling pulling)
     : m_installation(pulling)
 {
+    // The desktop shows each toast, and names it.
+    bus.handle(Operations::ShowToast, [](const BusRequest& request) {
+        const int shownOrUpdated = request.taskId == -1 ? 1 : 2;
+        request.progress(compactJson(
+            {{"toastId", request.replyTaskId}, {"action", ""}, {"reason", shownOrUpdated}}));
+    });
     settle();
 }
 

@@ -2,10 +2,8 @@
 
 #include "tests/support/testing.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -117,14 +115,6 @@ void HostProcess::kill()
 {
     m_process.kill();
     m_process.waitForFinished();
-}
-
-QString HostProcess::instanceSocket() const
-{
-    const QByteArray locks = QFile::encodeName(QFileInfo(path("locks")).canonicalFilePath());
-    return QString("%1/relvane-%2")
-        .arg(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-             QCryptographicHash::hash(locks, QCryptographicHash::Sha256).left(8).toHex());
 }
 
 QStringList HostProcess::opened() const

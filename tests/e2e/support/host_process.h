@@ -26,9 +26,6 @@ public:
     qint64 processId() const { return m_process.processId(); }
     const QString& debugAddress() const { return m_debugAddress; }
 
-    /// Where a second start finds the host that runs on this home.
-    QString instanceSocket() const;
-
     /// A path inside the host's home.
     QString path(const QString& relative) const { return m_home + '/' + relative; }
 
