@@ -5,7 +5,7 @@ export const sendApi = handler("relvane.sendmydevice");
 
 /**
  * The sending of the panel's one file. `phase` is "idle", "sending" or "sent"; `problem` says why
- * the last try ended back in "idle".
+ * the last try ended back in "idle". A send can be cancelled once the module has named it.
  */
 export class SendFlow {
   constructor(onChange) {
@@ -26,13 +26,18 @@ export class SendFlow {
     const { result, msgId, error } = await sendApi.sendSelectDevice({ selectDeviceId: deviceIds, triggerMethod: "select" });
     this.msgId = msgId;
     if (!result) this.enter("idle", sendProblem(error));
+    else this.onChange();
+  }
+
+  get cancellable() {
+    return this.phase === "sending" && Boolean(this.msgId);
   }
 
   cancel() {
-    sendApi.cancelSend({ msgId: this.msgId });
+    if (this.cancellable) sendApi.cancelSend({ msgId: this.msgId });
   }
 
-  /** The events of every send reach this page, and the result of its own comes twice. */
+  /** The events of every send reach this page. */
   follow(name, react) {
     on(name, (event) => {
       if (this.phase === "sending" && event.msgId === this.msgId) react(event);

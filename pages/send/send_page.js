@@ -20,7 +20,14 @@ export async function startSendPage() {
   const devices = new DeviceList(deviceId, render);
   const status = el(".send-status", { role: "status" });
   const close = iconButton("close", "Close", closeUnlessSending);
-  const button = el("button.primary", { onclick: () => (flow.phase === "sending" ? flow.cancel() : flow.send(devices.selectedIds())) });
+  const button = el("button.primary", { onclick: sendOrCancel });
+
+  // The second click of a double click lands on Cancel, which Send has just become.
+  function sendOrCancel({ detail }) {
+    if (detail > 1) return;
+    if (flow.phase === "sending") flow.cancel();
+    else flow.send(devices.selectedIds());
+  }
 
   // An upload whose panel is gone is never announced to the other devices.
   function closeUnlessSending() {
@@ -34,7 +41,7 @@ export async function startSendPage() {
     close.disabled = phase === "sending";
     button.className = phase === "sending" ? "secondary" : "primary";
     button.textContent = phase === "sending" ? "Cancel" : "Send";
-    button.disabled = phase === "sent" || (phase === "idle" && devices.selectedIds().length === 0);
+    button.disabled = phase === "sent" || (phase === "sending" && !flow.cancellable) || (phase === "idle" && devices.selectedIds().length === 0);
     fill(status, describe(flow));
     if (phase === "sent") setTimeout(() => root.closeWindow(), showTimeMs);
   }

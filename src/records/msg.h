@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QObject;
-
 /// What a message is. The numbers are stored and travel to peers, which may send others.
 enum class KMsgType : qint32 {
     Invalid = -1,
@@ -69,7 +67,6 @@ struct KMsg
     qint32 view = 0; ///< 0 is visible.
 
     // Only while a send-to-my-device upload runs.
-    QObject* requester = nullptr;
     QStringList selectedDeviceIds;
     qint64 sendTime = 0; ///< Seconds since the epoch.
     QString triggerMethod;

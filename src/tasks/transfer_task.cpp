@@ -56,16 +56,12 @@ void KTransferTask::onThreadStarted()
     }
 }
 
-void KTransferTask::invokeUploadFileFromMsg(const Msg::KMsg& msg, bool isNew, bool nearFieldOnly,
-                                            QObject* requester)
+void KTransferTask::invokeUploadFileFromMsg(const Msg::KMsg& msg, bool isNew, bool nearFieldOnly)
 {
     if (KRelvaneStatistics* statistics = KRelvaneMgr::statistics())
         statistics->addRecentFile(msg.fileName, msg.fileSize);
-    // The requester may be gone by the time the task thread gets to the call.
-    if (requester)
-        m_replyReceivers.watchRequester(QString::number(msg.msgId), requester);
     queue(this, "uploadFileFromMsg", Q_ARG(Msg::KMsg, msg), Q_ARG(bool, isNew),
-          Q_ARG(bool, nearFieldOnly), Q_ARG(QObject*, requester));
+          Q_ARG(bool, nearFieldOnly));
 }
 
 void KTransferTask::invokeCancelUpload(const QString& msgId)
@@ -123,16 +119,6 @@ void KTransferTask::invokeClearAllMsg()
 void KTransferTask::invokeUpdateMsgExtInfo(const QString& msgId, const QVariantMap& values)
 {
     queue(this, "updateMsgExtInfo", Q_ARG(QString, msgId), Q_ARG(QVariantMap, values));
-}
-
-void KTransferTask::addDestroyedReceiver(QObject* receiver)
-{
-    m_replyReceivers.markDestroyed(receiver);
-}
-
-bool KTransferTask::isReceiverDestroyed(const QObject* receiver) const
-{
-    return m_replyReceivers.isDestroyed(receiver);
 }
 
 void KTransferTask::addSendReportRecord(const QString& msgId, const QString& file, qint64 fileSize,

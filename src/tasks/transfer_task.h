@@ -4,7 +4,6 @@
 #include "records/send_result.h"
 #include "records/transfer_info.h"
 #include "tasks/closed_channels.h"
-#include "tasks/reply_receivers.h"
 #include "tasks/send_reports.h"
 #include "tasks/transfer_record.h"
 #include "tasks/transfer_state.h"
@@ -50,8 +49,7 @@ public:
     void stopThread();
 
     // Each queues the slot of the same name.
-    void invokeUploadFileFromMsg(const Msg::KMsg& msg, bool isNew, bool nearFieldOnly,
-                                 QObject* requester);
+    void invokeUploadFileFromMsg(const Msg::KMsg& msg, bool isNew, bool nearFieldOnly);
     void invokeCancelUpload(const QString& msgId);
     void invokeSendFileToNearfieldDevice(const QString& msgId, const QString& path,
                                          const QString& device);
@@ -65,13 +63,8 @@ public:
     void invokeClearAllMsg();
     void invokeUpdateMsgExtInfo(const QString& msgId, const QVariantMap& values);
 
-    /// Who asked for a send-to-my-device upload; null for any other message.
-    QObject* uploadRequester(const QString& msgId);
     /// Copies the fields of a send-to-my-device upload into the body; leaves it alone otherwise.
     void uploadSendInfo(const QString& msgId, KSoftBussRelvane::Protocol::TransferData& body) const;
-
-    void addDestroyedReceiver(QObject* receiver);
-    bool isReceiverDestroyed(const QObject* receiver) const;
 
     void addSendReportRecord(const QString& msgId, const QString& file, qint64 fileSize,
                              qint64 clientId);
@@ -123,8 +116,7 @@ public slots:
     /// Cancels the message's task and removes the message; false when it is not stored.
     bool deleteTransferTask(const QString& msgId);
     /// A message that is not new is read from the store by its id.
-    void uploadFileFromMsg(const Msg::KMsg& msg, bool isNew, bool nearFieldOnly,
-                           QObject* requester);
+    void uploadFileFromMsg(const Msg::KMsg& msg, bool isNew, bool nearFieldOnly);
     void clearAllMsg();
     bool sendFileToNearfieldDevice(const QString& msgId, const QString& taskKey,
                                    const QString& path, const QString& device);
@@ -231,7 +223,6 @@ private:
     mutable QMutex m_mutex; ///< Guards m_sendToMyDeviceUploads.
     QHash<QString, Msg::KMsg> m_sendToMyDeviceUploads;
     SendReports m_sendReports;
-    ReplyReceivers m_replyReceivers;
 
     QThread m_thread;
     const std::unique_ptr<KTaskOperation> m_operation;

@@ -45,8 +45,7 @@ QVariantMap uploadProgress(const TaskChannel& upload, KMsgType type, const Info&
 
 } // namespace
 
-void KTransferTask::uploadFileFromMsg(const Msg::KMsg& msg, bool isNew, bool nearFieldOnly,
-                                      QObject* requester)
+void KTransferTask::uploadFileFromMsg(const Msg::KMsg& msg, bool isNew, bool nearFieldOnly)
 {
     const QString msgId = QString::number(msg.msgId);
     if (isNew)
@@ -58,7 +57,6 @@ void KTransferTask::uploadFileFromMsg(const Msg::KMsg& msg, bool isNew, bool nea
     }
 
     if (msg.funcSource == FuncSource::SendToMyDevice) {
-        upload->requester = requester;
         const QMutexLocker lock(&m_mutex);
         m_sendToMyDeviceUploads.insert(msgId, *upload);
     }
@@ -71,11 +69,6 @@ Msg::KMsg KTransferTask::sendToMyDeviceUpload(const QString& msgId) const
 {
     const QMutexLocker lock(&m_mutex);
     return m_sendToMyDeviceUploads.value(msgId);
-}
-
-QObject* KTransferTask::uploadRequester(const QString& msgId)
-{
-    return m_replyReceivers.requesterOrStandIn(msgId, sendToMyDeviceUpload(msgId).requester);
 }
 
 void KTransferTask::uploadSendInfo(const QString& msgId,

@@ -1,9 +1,11 @@
-#include "tests/e2e/support/device.h"
+#include "tests/e2e/support/fault_run.h"
 #include "tests/host/support/transfer_fixture.h"
 #include "tests/support/desktop.h"
 #include "tests/support/testing.h"
 
 #include <QFile>
+
+#include <limits>
 
 using namespace Testing;
 
@@ -70,4 +72,82 @@ TEST_F(SharePanel, ClosesOnAClickOutside)
     clickAt({1590, 890});
 
     EXPECT_TRUE(waitUntil([&] { return !desk.isRunning(); }));
+}
+
+namespace {
+
+/// A send panel whose upload stands still on the desk's line to the server until the test lets
+/// it go on.
+struct SharePanelOnAHeldLine : FaultRun
+{
+    void share(const QString& name)
+    {
+        files.insert(name, noise(fileSize));
+        const QString path = writeFile(host().path(name), files[name]);
+        deskLine.holdAfter(holdPoint);
+        if (desk.isRunning())
+            EXPECT_EQ(desk.startAgain({"--share", path}), 0);
+        else
+            desk.start({"--share", path});
+        ASSERT_TRUE(panel.attach(desk.debugAddress(), "#/send"));
+        ASSERT_TRUE(
+            panel.waitFor("document.hasFocus() && document.querySelector('input:checked')"));
+    }
+
+    QPoint sendButton()
+    {
+        const QJsonValue centre = panel.evaluate(R"((() => {
+            const box = document.querySelector("footer .primary").getBoundingClientRect();
+            return [screenX + box.x + box.width / 2, screenY + box.y + box.height / 2].map(Math.round);
+        })())");
+        return {centre[0].toInt(), centre[1].toInt()};
+    }
+
+    PageDriver panel;
+};
+
+} // namespace
+
+TEST_F(SharePanelOnAHeldLine, ADoubleClickOnSendSendsOnce)
+{
+    ASSERT_TRUE(laptop.open());
+    ASSERT_NO_FATAL_FAILURE(share("twice.bin"));
+    const QPoint button = sendButton();
+
+    xdotool({"mousemove", QString::number(button.x()), QString::number(button.y()), "click",
+             "--repeat", "2", "--delay", "80", "1"});
+    ASSERT_TRUE(waitUntil([&] { return deskLine.isHolding(); }));
+    EXPECT_EQ(panel.evaluate("document.body.dataset.phase"), "sending");
+    EXPECT_EQ(panel.evaluate("document.querySelector('.send-status').textContent"), "Sending…");
+
+    deskLine.holdAgainAfter(std::numeric_limits<qint64>::max());
+    EXPECT_TRUE(panel.waitFor("document.body.dataset.phase === 'sent'"));
+    ASSERT_TRUE(laptop.shows("twice.bin", "waiting"));
+    EXPECT_EQ(laptop.messages(), QStringList{"twice.bin"});
+}
+
+TEST_F(SharePanelOnAHeldLine, ItsSendGoesOnWhenTheWindowManagerClosesIt)
+{
+    ASSERT_TRUE(desk.open());
+    ASSERT_TRUE(laptop.open());
+    ASSERT_NO_FATAL_FAILURE(share("closed.bin"));
+    Device::click(panel, "document.querySelector('footer .primary')");
+    ASSERT_TRUE(waitUntil([&] { return deskLine.isHolding(); }));
+
+    const QString window = xdotool({"search", "--pid", QString::number(desk.processId()), "--name",
+                                    "^send to my device$"})
+                               .trimmed();
+    ASSERT_FALSE(window.isEmpty());
+    xdotool({"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
+    ASSERT_TRUE(waitUntil([&] { return !panel.isAttached(); }));
+
+    deskLine.holdAgainAfter(std::numeric_limits<qint64>::max());
+    ASSERT_TRUE(laptop.shows("closed.bin", "waiting"));
+    EXPECT_TRUE(desk.shows("closed.bin"));
+    EXPECT_EQ(desk.quit(), 0);
+    ASSERT_TRUE(desk.open());
+    EXPECT_TRUE(desk.shows("closed.bin"));
+    laptop.press("closed.bin", "Download");
+    ASSERT_TRUE(laptop.shows("closed.bin"));
+    EXPECT_TRUE(readFile(laptop.downloaded("closed.bin")) == files["closed.bin"]);
 }

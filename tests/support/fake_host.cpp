@@ -29,6 +29,7 @@ FakeHost::FakeHost(int& argc, char** argv, const QString& home)
                  .translators = &translators,
                  .uris = &uris,
                  .usage = &usage});
+    m_services = services();
     cloud.signIn("u1");
 }
 

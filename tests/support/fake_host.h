@@ -26,6 +26,8 @@ public:
         remaining.*service = nullptr;
         setServices(remaining);
     }
+    /// Gives back what remove() took. Done after each test: a process may run more than one.
+    void restoreServices() { setServices(m_services); }
 
     FakeLog log;
     FakeAccountSdk account;
@@ -43,6 +45,7 @@ public:
 
 private:
     const QString m_home;
+    KHostServices m_services;
 };
 
 FakeHost& host();

@@ -88,6 +88,13 @@ void awaitQtsBusThread()
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+/// A test that takes a service away from the host would leave the tests after it in the same
+/// process without it.
+class ServiceRestorer : public testing::EmptyTestEventListener
+{
+    void OnTestEnd(const testing::TestInfo&) override { host().restoreServices(); }
+};
+
 } // namespace
 
 int runTests(int argc, char** argv, Screen screen)
@@ -108,6 +115,7 @@ int runTests(int argc, char** argv, Screen screen)
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const FakeHost host(argc, argv, home.path());
+    testing::UnitTest::GetInstance()->listeners().Append(new ServiceRestorer);
     return RUN_ALL_TESTS();
 }
 

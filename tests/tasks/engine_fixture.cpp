@@ -93,9 +93,9 @@ Msg::KMsg EngineFixture::fileMsg(KMsgType type)
             .msgId = 1};
 }
 
-BusRequest EngineFixture::send(const Msg::KMsg& msg, QObject* requester)
+BusRequest EngineFixture::send(const Msg::KMsg& msg)
 {
-    engine.invokeUploadFileFromMsg(msg, true, false, requester);
+    engine.invokeUploadFileFromMsg(msg, true, false);
     return bus.next(Operations::SendFile);
 }
 

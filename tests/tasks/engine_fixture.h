@@ -45,7 +45,7 @@ protected:
     /// Message 1, about a 200-byte "a.txt" that exists.
     Msg::KMsg fileMsg(KMsgType type);
     /// Sends a new message's file and returns the request.
-    BusRequest send(const Msg::KMsg& msg, QObject* requester = nullptr);
+    BusRequest send(const Msg::KMsg& msg);
     /// Answers with a report of the request's own task, and settles.
     void tell(const BusRequest& request, const QString& members);
     void setChannelCount(int count, const QString& msgId = "1");

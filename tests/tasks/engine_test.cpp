@@ -10,13 +10,6 @@ namespace {
 
 struct Engine : EngineFixture
 {
-    Msg::KMsg sendToMyDeviceMsg(qint64 msgId)
-    {
-        Msg::KMsg msg = fileMsg(KMsgType::TempSpaceFile);
-        msg.msgId = msgId;
-        msg.funcSource = FuncSource::SendToMyDevice;
-        return msg;
-    }
 };
 
 TEST_F(Engine, RegistersForFilesUntilTheBusAgrees)
@@ -45,35 +38,6 @@ TEST_F(Engine, StoppingWaitsForTheWorkInHand)
 
     engine.stopThread();
     EXPECT_TRUE(finished);
-}
-
-TEST_F(Engine, ANewReceiverAtAFreedAddressIsNotTakenForDestroyed)
-{
-    std::optional<QObject> panel(std::in_place);
-    send(sendToMyDeviceMsg(1), &*panel);
-    EXPECT_EQ(engine.uploadRequester("1"), &*panel);
-    EXPECT_EQ(engine.uploadRequester("2"), nullptr);
-
-    engine.addDestroyedReceiver(&*panel);
-    EXPECT_TRUE(engine.isReceiverDestroyed(&*panel));
-    panel.emplace();
-    EXPECT_FALSE(engine.isReceiverDestroyed(&*panel));
-
-    send(sendToMyDeviceMsg(2), &*panel);
-    EXPECT_TRUE(engine.isReceiverDestroyed(engine.uploadRequester("1")));
-    EXPECT_EQ(engine.uploadRequester("2"), &*panel);
-}
-
-TEST_F(Engine, ARequesterMayGoBeforeItsUploadStarts)
-{
-    QSemaphore gone;
-    QMetaObject::invokeMethod(&engine, [&] { gone.acquire(); });
-    engine.invokeUploadFileFromMsg(sendToMyDeviceMsg(1), true, false,
-                                   std::make_unique<QObject>().get());
-    gone.release();
-    settle();
-
-    EXPECT_TRUE(engine.isReceiverDestroyed(engine.uploadRequester("1")));
 }
 
 TEST_F(Engine, ReportsASendOnceItHasAClientId)

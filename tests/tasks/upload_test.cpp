@@ -24,7 +24,7 @@ TEST_F(Upload, AsksForTheChannelsOfItsType)
     for (const auto& [type, source, nearFieldOnly, channels] : cases) {
         Msg::KMsg msg = fileMsg(type);
         msg.funcSource = source;
-        engine.invokeUploadFileFromMsg(msg, true, nearFieldOnly, nullptr);
+        engine.invokeUploadFileFromMsg(msg, true, nearFieldOnly);
 
         const QJsonObject request = bus.next(Operations::SendFile).json();
         EXPECT_EQ(request["operationTypes"].toInt(), channels);
@@ -45,7 +45,7 @@ TEST_F(Upload, ANearFieldBodyCarriesWhatTheSendPanelChose)
     msg.sendTime = 17;
     msg.triggerMethod = "click";
     msg.scanFileId = "s";
-    engine.invokeUploadFileFromMsg(msg, true, true, nullptr);
+    engine.invokeUploadFileFromMsg(msg, true, true);
 
     EXPECT_EQ(jsonObject(bus.next(Operations::SendFile).json()["content"].toString()),
               jsonObject(R"({"cmd":"push_dialog","type":3,"fid":"","fname":"a.txt","fsize":200,
@@ -182,7 +182,7 @@ TEST_F(Upload, FailsWhenTheBusWillSayNoMoreOfIt)
 
     uploads.clear();
     host().cloud.issuesRequests = false;
-    engine.invokeUploadFileFromMsg(fileMsg(KMsgType::TempSpaceFile), true, false, nullptr);
+    engine.invokeUploadFileFromMsg(fileMsg(KMsgType::TempSpaceFile), true, false);
     ASSERT_TRUE(waitUntil([&] { return uploads.size() > 0; }));
     EXPECT_EQ(uploads.all(), QJsonArray{failed});
     EXPECT_FALSE(hasRecord());
@@ -245,7 +245,7 @@ TEST_F(Upload, AMessageWithAnOwnerIsResumed)
     msg.extInfo = R"({"ownerId":"o1"})";
     store(msg);
 
-    engine.invokeUploadFileFromMsg({.msgId = 1}, false, false, nullptr);
+    engine.invokeUploadFileFromMsg({.msgId = 1}, false, false);
     const BusRequest resumed = bus.next(Operations::RecoverTask);
     EXPECT_EQ(resumed.taskId, task.replyTaskId);
     tell(resumed, R"("channel":"temp","transferStatus":4,"outputFilePath":"f1")");
@@ -256,7 +256,7 @@ TEST_F(Upload, AMessageWithAnOwnerIsResumed)
 
 TEST_F(Upload, AMessageThatIsNotStoredIsNotSent)
 {
-    engine.invokeUploadFileFromMsg(fileMsg(KMsgType::CloudFile), false, false, nullptr);
+    engine.invokeUploadFileFromMsg(fileMsg(KMsgType::CloudFile), false, false);
     settle();
 
     EXPECT_TRUE(host().log.contains("KTransferTask::uploadFileFromMsg: no found msgId:1"));

@@ -139,7 +139,6 @@ private:
     void sendFile(PageCall& call, qint64 size);
     void resendCloudFile(PageCall& call);
     void announceUpload(const QVariantMap& state);
-    void endUnannounced(const QString& msgId);
     void sendThumbnailResult(const QString& msgId, const QString& path);
     static void operateFile(KxWebViewJSContext& context, void (*action)(const QString& path));
 

@@ -105,7 +105,7 @@ void KRelvaneJsHandle::sendFile(PageCall& call, qint64 size)
 
     if (!nearFieldOnly && isFromFileMenu(call.text("source")))
         KRelvaneMgr::instance()->addRightClickSendMsgId(msgId);
-    engine->invokeUploadFileFromMsg(msg, true, nearFieldOnly, nullptr);
+    engine->invokeUploadFileFromMsg(msg, true, nearFieldOnly);
     call.setResult(true);
 }
 

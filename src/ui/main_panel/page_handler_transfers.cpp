@@ -6,7 +6,6 @@
 #include "ui/outgoing.h"
 #include "ui/page_events.h"
 #include "ui/posted_msgs.h"
-#include "utils/log.h"
 
 #include <QFileInfo>
 
@@ -104,28 +103,15 @@ void KRelvaneJsHandle::announceUpload(const QVariantMap& state)
                                    cloudName.isEmpty() ? fileNameOf(state) : cloudName,
                                    state[fileSize].toLongLong());
 
-    QObject* requester = nullptr;
-    if (KTransferTask* engine = KRelvaneMgr::transferTask()) {
+    if (KTransferTask* engine = KRelvaneMgr::transferTask())
         engine->uploadSendInfo(id, body);
-        requester = engine->uploadRequester(id);
-        if (requester && engine->isReceiverDestroyed(requester))
-            return endUnannounced(id);
-    }
 
+    // This handler hears the answer for a send panel's upload too: the panel may be gone by then,
+    // and its page hears of the result through the sender's signal.
     if (KTransferSoftbussCommunicator* sender = KRelvaneMgr::softbussCommunicator()) {
         sender->sendMsgToAllUserDeviceByTaskId(id, body.toQString(), state[taskId].toLongLong(),
-                                               requester ? requester : this, Outgoing::replySlot);
+                                               this, Outgoing::replySlot);
     }
-}
-
-/// The panel that asked for the upload has closed, so its message is not sent. It ends as failed,
-/// here and on the page, or it would stay "sending" for good and could not be sent again.
-void KRelvaneJsHandle::endUnannounced(const QString& id)
-{
-    KUtils::logInfo(QString("requester closed, not sent msgId:%1").arg(id));
-    PostedMsgs::setState(id, MsgState::SendFailed);
-    sendPageEvent(PageEvent::sendResult,
-                  PageEvent::sendResultPayload(id, KRelvane::KSendResult::Failure, 0));
 }
 
 bool KRelvaneJsHandle::onDownloadStateChange(const QVariantMap& state)

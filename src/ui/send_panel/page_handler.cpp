@@ -54,12 +54,6 @@ KSendMyDeviceJsHandle::KSendMyDeviceJsHandle(QObject* parent, KxWebViewAsynJSObj
     }
 }
 
-KSendMyDeviceJsHandle::~KSendMyDeviceJsHandle()
-{
-    if (KTransferTask* engine = KRelvaneMgr::transferTask())
-        engine->addDestroyedReceiver(this);
-}
-
 const QVariantMap* KSendMyDeviceJsHandle::panelParams(std::source_location caller) const
 {
     if (m_panel)

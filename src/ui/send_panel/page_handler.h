@@ -11,6 +11,7 @@ class PageCall;
 
 /// The send page's handler "relvane.sendmydevice". Lives on the GUI thread, as a child of the
 /// page's root object. It hears of every upload and send of the module; the page picks out its own.
+/// A send that it has begun goes on, and gets its state, once the panel is gone.
 class KSendMyDeviceJsHandle : public KPanelJsHandle
 {
     Q_OBJECT
@@ -18,7 +19,6 @@ class KSendMyDeviceJsHandle : public KPanelJsHandle
 public:
     KSendMyDeviceJsHandle(QObject* parent, KxWebViewAsynJSObject* jsObject,
                           KSendMyDevicePanel* panel);
-    ~KSendMyDeviceJsHandle() override;
 
 signals:
     void sigHideSkeletonLoad();
@@ -41,8 +41,6 @@ public slots:
     bool onUploadStateChange(const QVariantMap& state);
     void onSendNearFieldFileReply(const QString& msgId, KRelvane::KSendResult result, int error);
     void onSendAllUserDeviceResult(const QString& msgId, KRelvane::KSendResult result, int error);
-    void onRelvaneOnlineMsgReply(const QString& msgId, KRelvane::KSendResult result, int error,
-                                 qulonglong clientId, int errorType) override;
 
 private:
     /// Null, with a warning in the caller's name, when the panel is gone.

@@ -99,7 +99,7 @@ bool KSendMyDeviceJsHandle::sendCloudFile(PageCall& call, const QVariantMap& par
     KMsg msg = withChoice(Outgoing::cloudFileMsg(fileId, fileName, size), call);
     msg.source = Outgoing::sharedDocumentSource;
     PostedMsgs::insert(msg);
-    Outgoing::sendToAllDevices(QString::number(msg.msgId), bodyOf(msg), this);
+    Outgoing::sendToAllDevices(QString::number(msg.msgId), bodyOf(msg), KRelvaneMgr::instance());
 
     replyWith(call, msg, "cloudfile");
     call.setResult(true);
@@ -133,7 +133,7 @@ void KSendMyDeviceJsHandle::sendFile(PageCall& call, const KMsg& msg)
     }
 
     if (KTransferTask* engine = KRelvaneMgr::transferTask()) {
-        engine->invokeUploadFileFromMsg(msg, /*isNew=*/true, /*nearFieldOnly=*/false, this);
+        engine->invokeUploadFileFromMsg(msg, /*isNew=*/true, /*nearFieldOnly=*/false);
         call.setResult(true);
     }
 }
@@ -197,11 +197,4 @@ void KSendMyDeviceJsHandle::onSendAllUserDeviceResult(const QString& msgId, KSen
 {
     KUtils::logInfo(describeResult("cloud", msgId, result));
     sendPageEvent(PageEvent::sendResult, PageEvent::sendResultPayload(msgId, result, error));
-}
-
-void KSendMyDeviceJsHandle::onRelvaneOnlineMsgReply(const QString& msgId, KSendResult result,
-                                                    int error, qulonglong clientId, int errorType)
-{
-    KPanelJsHandle::onRelvaneOnlineMsgReply(msgId, result, error, clientId, errorType);
-    tellMainPage(msgId, result, PageEvent::shownError(error, errorType));
 }

@@ -159,42 +159,20 @@ TEST_F(PageTransfers, OtherReportsAreForwardedWhole)
     }
 }
 
-TEST_F(PageTransfers, SendPanelsUploadIsAnnouncedForItAndOnlyWhileItLives)
+TEST_F(PageTransfers, SendPanelsUploadIsAnnouncedWithItsChoice)
 {
-    FakePage sendPage;
-    auto requester = std::make_unique<KPanelJsHandle>(nullptr, sendPage.root());
     KMsg msg = stored(5);
     msg.funcSource = FuncSource::SendToMyDevice;
     msg.selectedDeviceIds = QStringList{"phone"};
-    KRelvaneMgr::transferTask()->invokeUploadFileFromMsg(msg, true, false, requester.get());
+    KRelvaneMgr::transferTask()->invokeUploadFileFromMsg(msg, true, false);
     bus.next(Operations::SendFile);
 
     upload(R"({"status":1,"type":2})");
     const BusRequest request = bus.next(Operations::SendMsgByTaskId);
     EXPECT_EQ(bodyOf(request.json()["request"])["selected_deviceid"], QJsonArray{"phone"});
     request.reply(ack(0));
-    EXPECT_EQ(sendPage.waitForEvent("event.softbuss.sendMsg.result")["result"], 1);
-
-    requester.reset();
-    upload(R"({"status":1,"type":2})");
-    event("upload.finish");
-    EXPECT_EQ(bus.requestsOf(Operations::SendMsgByTaskId).size(), 1);
-}
-
-TEST_F(PageTransfers, UploadThatOutlivesItsSendPanelEndsAsNotSent)
-{
-    FakePage sendPage;
-    auto requester = std::make_unique<KPanelJsHandle>(nullptr, sendPage.root());
-    KMsg msg = stored(5);
-    msg.funcSource = FuncSource::SendToMyDevice;
-    KRelvaneMgr::transferTask()->invokeUploadFileFromMsg(msg, true, false, requester.get());
-    bus.next(Operations::SendFile);
-    requester.reset();
-
-    upload(R"({"status":1,"type":2})");
-    EXPECT_EQ(event("sendMsg.result"), json(R"({"msgId":"5","result":2,"error":0})"));
-    EXPECT_EQ(stored(5).state, MsgState::SendFailed);
-    EXPECT_TRUE(bus.requestsOf(Operations::SendMsgByTaskId).isEmpty());
+    EXPECT_EQ(event("sendMsg.result")["result"], 1);
+    EXPECT_EQ(stored(5).state, MsgState::Sent);
 }
 
 TEST_F(PageTransfers, RunningTransfersAreCancelledOnTheBus)

@@ -3,7 +3,6 @@
 #include "tests/ui/panels/panel_fixture.h"
 
 using namespace Testing;
-using testing::Each;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -62,10 +61,36 @@ TEST_F(SendToMyDevice, ACloudFileGoesOutAtOnceAndAFailureIsToldAndStored)
     EXPECT_EQ(body["fname"], "a.doc");
 
     request.reply(R"({"client_id":0,"status_info":{"code":13,"msg":""}})");
-    page->waitForEvent(resultEvent, 2);
-    EXPECT_THAT(page->eventsOf(resultEvent),
-                Each(QJsonObject{{"msgId", id}, {"result", 2}, {"error", 13}}));
+    EXPECT_EQ(page->waitForEvent(resultEvent),
+              (QJsonObject{{"msgId", id}, {"result", 2}, {"error", 13}}));
     EXPECT_EQ(stored(id).state, MsgState::SendFailed);
+}
+
+TEST_F(SendToMyDevice, ASendThatHasBegunOutlivesItsPanel)
+{
+    const auto closePanels = [] {
+        for (KSendMyDevicePanel* panel : windows<KSendMyDevicePanel>())
+            panel->close();
+        drainEvents();
+        EXPECT_THAT(windows<KSendMyDevicePanel>(), IsEmpty());
+    };
+    constexpr char delivered[] = R"({"client_id":77,"status_info":{"code":0,"msg":""}})";
+
+    const QJsonValue cloudFile = send({{"fileId", "f1"}, {"fileName", "a.doc"}})["msgId"];
+    const BusRequest message = bus.next(Operations::SendMsg);
+    closePanels();
+    message.reply(delivered);
+    EXPECT_TRUE(waitUntil([&] { return stored(cloudFile).state == MsgState::Sent; }));
+
+    const QJsonValue localFile = send({{"filePath", file}})["msgId"];
+    const BusRequest upload = bus.next(Operations::SendFile);
+    upload.progress(report(0));
+    closePanels();
+    upload.progress(report(4));
+    const BusRequest announcement = bus.next(Operations::SendMsgByTaskId);
+    expectChoice(bodyOf(announcement.json()["request"]));
+    announcement.reply(delivered);
+    EXPECT_TRUE(waitUntil([&] { return stored(localFile).state == MsgState::Sent; }));
 }
 
 TEST_F(SendToMyDevice, ALocalFileIsAnnouncedEvenIfItIsUploadedBeforeTheMainPanelWasEverOpened)
