@@ -20,6 +20,7 @@ struct TransferRecord
     QSet<QString> endedChannels; ///< Finished, cancelled or paused.
     int channelCount = unknownChannelCount;
     bool nearField = false; ///< The file may go by near field as well.
+    QString fileName;       ///< A download's, when its path holds only a shortened form of it.
 
     bool isDownload() const { return !fileId.isEmpty(); }
     bool usesNearField() const { return nearField || type == KMsgType::NearFieldFile; }

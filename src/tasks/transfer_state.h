@@ -34,6 +34,8 @@ inline constexpr char recipientDeviceId[] = "recipientDeviceId";
 inline constexpr char progress[] = "progress"; ///< Percent, as decimal text.
 inline constexpr char error[] = "error";
 inline constexpr char path[] = "path";
+/// The file's own name, given when the path holds only a shortened form of it.
+inline constexpr char fileName[] = "fileName";
 inline constexpr char fileSize[] = "fileSize"; ///< A 64-bit number or decimal text.
 inline constexpr char fileId[] = "fileId";
 inline constexpr char cloudPath[] = "cloudPath";

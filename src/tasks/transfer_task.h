@@ -168,9 +168,10 @@ private:
     QString reserveFreePath(const QString& msgId, const QString& path);
     bool isReleased(const QString& msgId, const QString& path) const;
     void releaseReservedFile(const QString& msgId);
+    void releaseReservedFile(const Msg::KMsg& msg);
     void startDownload(const TransferRecord& record, quint64 clientId);
     bool onDownloadReport(const QString& msgId, qint64 taskId, const Report& report);
-    void finishDownload(const TransferRecord& record);
+    void finishDownload(const TransferRecord& record, const QString& outputPath);
     void stopDownload(const TransferRecord& record);
     void closeDownload(const TransferRecord& record);
     void emitDownloadError(const QString& msgId, TransferError error);

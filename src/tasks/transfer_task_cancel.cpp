@@ -151,6 +151,7 @@ bool KTransferTask::deleteTransferTask(const QString& msgId)
     if (manager->syncRemoveMsg(msg->msgId)) {
         forgetDeletedMsg(msgId);
         removeOwnThumbnail(msg->thumbnailPath);
+        releaseReservedFile(*msg);
     }
     return true;
 }
@@ -166,13 +167,15 @@ void KTransferTask::clearAllMsg()
         KUtils::logWarning("KRelvaneMgr is null");
         return;
     }
-    QList<Msg::KMsg> pictures;
-    if (!manager->syncSelectMsgs("is_thumbnail=1 and msg_type=2 and msg_deleted <> 1", &pictures))
+    QList<Msg::KMsg> tempSpaceFiles;
+    if (!manager->syncSelectMsgs("msg_type=2 and msg_deleted <> 1", &tempSpaceFiles))
         return;
 
     QStringList taskIds;
     QStringList fileIds;
-    for (const Msg::KMsg& picture : pictures) {
+    for (const Msg::KMsg& picture : tempSpaceFiles) {
+        if (!picture.thumbnail)
+            continue;
         if (!picture.taskId.isEmpty())
             taskIds.append(picture.taskId);
         else if (!picture.fileId.isEmpty())
@@ -190,6 +193,8 @@ void KTransferTask::clearAllMsg()
         return;
     for (const TransferRecord& record : running)
         forgetDeletedMsg(record.msgId);
+    for (const Msg::KMsg& file : tempSpaceFiles)
+        releaseReservedFile(file);
     KUtils::clearThumbnailDir();
 }
 

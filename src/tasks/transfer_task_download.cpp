@@ -26,6 +26,22 @@ QVariantMap downloadState(TransferState state, const QString& msgId,
     return stateMap(state, msgId, KMsgType::TempSpaceFile, Channel::tempSpace, ownKeys);
 }
 
+QVariantMap startKeys(const TransferRecord& record)
+{
+    QVariantMap keys{{StateKey::path, record.path}};
+    if (!record.fileName.isEmpty())
+        keys[StateKey::fileName] = record.fileName;
+    return keys;
+}
+
+/// The message's file name when the path could not hold the whole of it.
+QString shortenedName(const Msg::KMsg& msg)
+{
+    const QString whole = KRelvane::safePeerFileName(msg.fileName);
+    return msg.fileName.isEmpty() || KRelvane::localFileName(whole) == whole ? QString()
+                                                                             : msg.fileName;
+}
+
 } // namespace
 
 /// The first free one of "a.txt", "a(1).txt" and so on, made as an empty file to keep it ours.
@@ -34,9 +50,9 @@ QString KTransferTask::reserveFreePath(const QString& msgId, const QString& path
     const QFileInfo wanted(path);
     QFileInfo candidate = wanted;
     for (int n = 1; candidate.exists() || candidate.isSymLink(); ++n) {
+        const QString number = QString("(%1).%2").arg(QString::number(n), wanted.suffix());
         candidate.setFile(wanted.dir(),
-                          QString("%1(%2).%3")
-                              .arg(wanted.completeBaseName(), QString::number(n), wanted.suffix()));
+                          KRelvane::fittedFileName(wanted.completeBaseName(), number));
     }
     const QString free = candidate.filePath();
     m_reservedFiles.remove(msgId);
@@ -68,6 +84,22 @@ void KTransferTask::releaseReservedFile(const QString& msgId)
     reserved->released = true;
 }
 
+/// For a message that is deleted. What this process reserved is known exactly; what an earlier one
+/// did is known only by the message's unfinished download and an empty file at its path.
+void KTransferTask::releaseReservedFile(const Msg::KMsg& msg)
+{
+    const QString msgId = QString::number(msg.msgId);
+    if (m_reservedFiles.contains(msgId))
+        return releaseReservedFile(msgId);
+    if (msg.type != KMsgType::TempSpaceFile || msg.filePath.isEmpty() || msg.fileSize == 0
+        || !isDownloadUnfinished(msgId, msg.state)) {
+        return;
+    }
+    const QFileInfo file(msg.filePath);
+    if (file.isFile() && !file.isSymLink() && file.size() == 0)
+        QFile::remove(msg.filePath);
+}
+
 void KTransferTask::autoDownloadOpenFileFromMsgId(const QString& msgId, bool openIfExists)
 {
     KUtils::logInfo(QString("msgId:%1").arg(msgId));
@@ -95,7 +127,7 @@ void KTransferTask::autoDownloadOpenFileFromMsgId(const QString& msgId, bool ope
         const QString dir = KUtils::makeDownloadDir();
         if (dir.isEmpty())
             return;
-        path = dir + QDir::separator() + KRelvane::safePeerFileName(msg->fileName);
+        path = dir + QDir::separator() + KRelvane::localFileName(msg->fileName);
     }
     // What this PC sent is the user's own file, which may have changed since: never replace it.
     const bool isOwnFile = msg->senderDeviceId == KUtils::getDeviceId();
@@ -147,7 +179,8 @@ bool KTransferTask::tempSpaceDownload(const QString& msgId, const QString& fileI
                    .fileSize = fileSize.toLongLong(),
                    .path = target,
                    .type = KMsgType::TempSpaceFile,
-                   .channelCount = 1},
+                   .channelCount = 1,
+                   .fileName = shortenedName(msg)},
                   msg.multiClientId);
     return true;
 }
@@ -164,8 +197,8 @@ void KTransferTask::startDownload(const TransferRecord& record, quint64 clientId
 {
     addTransferRecord(record);
     m_downloadFinished.insert(record.msgId, false);
-    emit sigDownloadStateChange(downloadState(TransferState::DownloadStarted, record.msgId,
-                                              {{StateKey::path, record.path}}));
+    emit sigDownloadStateChange(
+        downloadState(TransferState::DownloadStarted, record.msgId, startKeys(record)));
 
     const auto progress = [this, msgId = record.msgId](qint64 taskId, const Report& report) {
         return onDownloadReport(msgId, taskId, report) ? CobLifeState::Alive : CobLifeState::Dead;
@@ -185,10 +218,11 @@ bool KTransferTask::onDownloadReport(const QString& msgId, qint64 taskId, const 
     // A request that was refused, or never issued, has no task to tell of.
     if (!m_downloadMarks.contains(msgId) && taskId > 0) {
         m_downloadMarks.insert(msgId);
-        m_transferRecords[msgId].taskId = taskKey;
-        emit sigDownloadStateChange(downloadState(
-            TransferState::DownloadStarted, msgId,
-            {{StateKey::taskId, taskKey}, {StateKey::path, m_transferRecords[msgId].path}}));
+        TransferRecord& record = m_transferRecords[msgId];
+        record.taskId = taskKey;
+        QVariantMap keys = startKeys(record);
+        keys[StateKey::taskId] = taskKey;
+        emit sigDownloadStateChange(downloadState(TransferState::DownloadStarted, msgId, keys));
         stopIfAsked(msgId);
     }
 
@@ -217,25 +251,27 @@ bool KTransferTask::onDownloadReport(const QString& msgId, qint64 taskId, const 
         stopDownload(record);
         return false;
     case Status::Finished:
-        finishDownload(record);
+        finishDownload(record, report.outputFilePath);
         return false;
     default:
         return true;
     }
 }
 
-void KTransferTask::finishDownload(const TransferRecord& record)
+/// The soft bus takes another name than the one asked for when a file of the user's holds it.
+void KTransferTask::finishDownload(const TransferRecord& record, const QString& outputPath)
 {
+    const QString path = outputPath.isEmpty() ? record.path : outputPath;
     KUtils::logInfo(QString("downTempSpace finish msgId:%1 fileId:%2 path:%3")
-                        .arg(record.msgId, record.fileId, record.path),
+                        .arg(record.msgId, record.fileId, path),
                     downloadTag);
     m_downloadFinished.insert(record.msgId, true);
     emit sigDownloadStateChange(
-        downloadState(TransferState::Finished, record.msgId, {{StateKey::path, record.path}}));
+        downloadState(TransferState::Finished, record.msgId, {{StateKey::path, path}}));
     closeDownload(record);
     m_reservedFiles.remove(record.msgId);
     if (m_openAfterDownload.remove(record.msgId))
-        KUtils::openLocalFile(record.path);
+        KUtils::openLocalFile(path);
 }
 
 void KTransferTask::stopDownload(const TransferRecord& record)

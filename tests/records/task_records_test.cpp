@@ -4,6 +4,10 @@
 #include "records/task_requests.h"
 #include "tests/support/testing.h"
 
+#include <QFile>
+
+#include <climits>
+
 using namespace SoftBus::Protocol;
 using namespace SoftBus::ProtocolWrap::FileTransfer;
 
@@ -96,3 +100,27 @@ TEST(PeerFileName, KeepsOnlyAHarmlessLastComponent)
 }
 
 } // namespace
+
+TEST(PeerFileName, ALongNameIsShortenedToWholeCharactersAndKeepsItsExtension)
+{
+    const QString stem = QString("é").repeated(200);                           // Two bytes each.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x93\x81").repeated(100); // Four bytes each.
+    const struct
+    {
+        QString given;
+        int number;
+        QString expected;
+    } cases[] = {
+        {"a.txt", 0, "a.txt"},
+        {"a.txt", 2, "a(2).txt"},
+        {"../" + stem + ".pdf", 0, stem.left(125) + ".pdf"},
+        {stem + ".pdf", 1, stem.left(124) + "(1).pdf"},
+        {emoji + ".txt", 0, emoji.left(2 * 62) + ".txt"},
+        {QString(300, 'x'), 0, QString(255, 'x')},
+    };
+    for (const auto& [given, number, expected] : cases) {
+        const QString name = KRelvane::localFileName(given, number);
+        EXPECT_EQ(name, expected) << number;
+        EXPECT_LE(QFile::encodeName(name).size(), NAME_MAX);
+    }
+}

@@ -169,6 +169,54 @@ TEST_F(Download, TriedAgainItKeepsOutOfTheFileThatTookItsName)
     }
 }
 
+TEST_F(Download, AFileOfTheUsersThatHoldsTheNameIsKeptAndTheOtherNameOpened)
+{
+    store(receivedMsg());
+    engine.invokeAutoDownloadOpenFileFromMsgId("1", false);
+    const BusRequest task = bus.next(Operations::DownloadFile);
+    writeFile(folder + "a.txt", "the user's");
+    writeFile(folder + "a(1).txt", "downloaded");
+    tell(task, QString(R"("transferStatus":4,"outputFilePath":"%1")").arg(folder + "a(1).txt"));
+
+    EXPECT_EQ(downloads.last(), jsonObject(QString(R"({"status":1,"msgId":"1","type":2,
+        "channel":"temp","path":"%1"})")
+                                               .arg(folder + "a(1).txt")));
+    EXPECT_TRUE(
+        waitUntil([&] { return desktop.openedFiles() == QStringList{folder + "a(1).txt"}; }));
+}
+
+TEST_F(Download, ANameTooLongForTheDiskIsShortenedAndTheMessageKeepsItsOwn)
+{
+    Msg::KMsg msg = receivedMsg();
+    msg.fileName = QString("ü").repeated(200) + ".txt";
+    const QString shortened = QString("ü").repeated(125) + ".txt";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct
+    {
+        qint64 msgId;
+        bool byPage;
+        QString name;
+    } cases[] = {
+        {1, true, shortened},
+        {2, false, QString("ü").repeated(124) + "(1).txt"},
+    };
+    for (const auto& [msgId, byPage, name] : cases) {
+        SCOPED_TRACE(byPage);
+        downloads.clear();
+        msg.msgId = msgId;
+        store(msg);
+        const QString id = QString::number(msgId);
+        const BusRequest task = byPage ? download(folder + shortened, true, id) : [&] {
+            engine.invokeAutoDownloadOpenFileFromMsgId(id, false);
+            return bus.next(Operations::DownloadFile);
+        }();
+        EXPECT_EQ(targetOf(task), folder + name);
+        EXPECT_TRUE(QFileInfo(folder + name).isFile());
+        tell(task, R"("outputFileSizeInByte":50)");
+        EXPECT_EQ(downloads.each("fileName"), QJsonArray({msg.fileName, msg.fileName}));
+    }
+}
+
 TEST_F(Download, GoesOnAtTheStoredPath)
 {
     Msg::KMsg msg = receivedMsg();
@@ -278,6 +326,66 @@ TEST_F(Download, NothingIsOpenedForAnUnknownMessage)
     EXPECT_TRUE(host().log.contains("autoDownloadOpenFileFromMsgId: msgId is 0"));
     EXPECT_TRUE(host().log.contains("autoDownloadOpenFileFromMsgId: syncQueryMsg is false"));
     EXPECT_EQ(downloads.size(), 0);
+}
+
+/// Deleted one at a time, or all at once.
+struct DownloadDelete : Download, testing::WithParamInterface<bool>
+{
+    void remove(qint64 msgId)
+    {
+        if (GetParam())
+            engine.invokeClearAllMsg();
+        else
+            engine.invokeDeleteTransferTask(QString::number(msgId));
+        settle();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(, DownloadDelete, testing::Bool(),
+                         [](const auto& all) { return all.param ? "All" : "One"; });
+
+TEST_P(DownloadDelete, GivesBackTheEmptyFileThatHeldItsName)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* members : {R"("outputFileSizeInByte":50)", R"("transferStatus":3)"}) {
+        SCOPED_TRACE(members);
+        store(receivedMsg());
+        tell(download(folder + "a.txt", true), members);
+        ASSERT_TRUE(QFileInfo::exists(folder + "a.txt"));
+        remove(1);
+        EXPECT_FALSE(QFileInfo::exists(folder + "a.txt"));
+    }
+
+    store(receivedMsg());
+    tell(download(folder + "a.txt", true), R"("transferStatus":3)");
+    writeFile(folder + "a.txt", "bytes");
+    remove(1);
+    EXPECT_EQ(readFile(folder + "a.txt"), "bytes");
+}
+
+TEST_P(DownloadDelete, GivesBackTheEmptyFileThatAnEarlierRunReserved)
+{
+    const struct
+    {
+        MsgState state;
+        QByteArray content;
+        bool kept;
+    } cases[] = {
+        {MsgState::Downloading, {}, false},
+        {MsgState::DownloadFailed, {}, false},
+        {MsgState::DownloadFailed, "bytes", true},
+        {MsgState::Downloaded, {}, true},
+    };
+    for (const auto& [state, content, kept] : cases) {
+        SCOPED_TRACE(static_cast<int>(state));
+        Msg::KMsg msg = receivedMsg();
+        msg.state = state;
+        msg.filePath = writeFile(folder + "a.txt", content);
+        msg.taskId = "5";
+        store(msg);
+        remove(msg.msgId);
+        EXPECT_EQ(QFileInfo::exists(msg.filePath), kept);
+        EXPECT_TRUE(storedMsgs().isEmpty());
+    }
 }
 
 /// Over IPC a stop request takes over the answers of its task; with the core module it does not.

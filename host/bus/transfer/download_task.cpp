@@ -47,7 +47,7 @@ void DownloadTask::download(ChannelReporter& reporter, const StopSignal& stop) c
     PartialFile file(QFileInfo(m_record.path).path(), m_record.file.id, manifest.size);
     m_journal.save(m_record);
     store.download(m_record.file.id, manifest, file, stop, reporter.onProgress());
-    file.moveTo(m_record.path);
+    reporter.setOutputPath(file.moveInto(m_record.path));
     m_journal.remove(m_record);
 }
 

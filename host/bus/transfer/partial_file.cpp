@@ -4,6 +4,7 @@
 #include "host/bus/transfer/outcome.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <fcntl.h>
@@ -38,6 +39,12 @@ int renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
         return errno;
     unlink(from.constData());
     return 0;
+}
+
+bool isEmptyFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && !file.isSymLink() && file.size() == 0;
 }
 
 } // namespace
@@ -218,12 +225,23 @@ void PartialFile::joinWriters()
     m_flusher.reset();
 }
 
-void PartialFile::moveTo(const QString& path)
+QString PartialFile::moveInto(const QString& path)
 {
-    if (rename(QFile::encodeName(m_file.fileName()).constData(),
-               QFile::encodeName(path).constData()))
-        throw Interruption(Outcome::Failed, qt_error_string(errno));
+    // Two files that end at once must not both find the same empty one in their way.
+    static std::mutex moving;
+    const std::lock_guard lock(moving);
+
+    const QByteArray from = QFile::encodeName(m_file.fileName());
+    const QByteArray to = QFile::encodeName(path);
+    int error = renameWithoutReplacing(from, to);
+    if (error == EEXIST && isEmptyFile(path))
+        error = rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+    if (error == EEXIST)
+        return moveToFreeName(QFileInfo(path).fileName());
+    if (error != 0)
+        throw Interruption(Outcome::Failed, qt_error_string(error));
     m_file.close();
+    return path;
 }
 
 QString PartialFile::moveToFreeName(const QString& peerName)

@@ -47,8 +47,10 @@ public:
     /// on the disk, so that a power cut cannot leave a final name on a file without its bytes.
     void verify(const QString& checksum);
 
-    /// Replaces whatever file has that path.
-    void moveTo(const QString& path);
+    /// Takes the path, or the next free name beside it when a file holds the path: only an empty
+    /// one gives way, for that is how the module keeps the name of a download until it ends.
+    /// Returns the path that the file took.
+    QString moveInto(const QString& path);
     /// Replaces nothing; returns the path that it found free.
     QString moveToFreeName(const QString& peerName);
 

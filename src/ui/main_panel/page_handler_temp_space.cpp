@@ -68,7 +68,7 @@ void KRelvaneJsHandle::tempSpaceDownload(KxWebViewJSContext& context)
         const QString folder = KUtils::makeDownloadDir();
         if (folder.isEmpty())
             return call.fail(DownloadError::NoFolder);
-        target = folder + '/' + KRelvane::safePeerFileName(fileName);
+        target = folder + '/' + KRelvane::localFileName(fileName);
     }
 
     KTransferTask* engine = KRelvaneMgr::transferTask();

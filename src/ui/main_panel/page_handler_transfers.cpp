@@ -37,6 +37,8 @@ KMsgType typeOf(const QVariantMap& state)
 
 QString fileNameOf(const QVariantMap& state)
 {
+    if (const QString name = state[fileName].toString(); !name.isEmpty())
+        return name;
     return QFileInfo(state[path].toString()).fileName();
 }
 
@@ -136,7 +138,9 @@ bool KRelvaneJsHandle::onDownloadStateChange(const QVariantMap& state)
     }
     case TransferState::Finished:
         sendPageEvent(PageEvent::downloadFinish, payloadOf(state, {path}));
-        PostedMsgs::setState(id, MsgState::Downloaded);
+        // The file may have had to take another name than the one that it started under.
+        PostedMsgs::update(id, {{MsgField::state, toNumber(MsgState::Downloaded)},
+                                {MsgField::path, state[path].toString()}});
         break;
     case TransferState::Cancelled:
         PostedMsgs::setState(id, MsgState::DownloadFailed);

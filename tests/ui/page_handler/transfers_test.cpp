@@ -140,9 +140,15 @@ TEST_F(PageTransfers, DownloadKeepsTheStoreAndThePageInStep)
         EXPECT_EQ(event(QString("download.") + step.event), payload);
         EXPECT_EQ(stored(5).state, step.state);
     }
-    EXPECT_EQ(stored(5).filePath, "/d/a(1).txt");
+    // Where the file ended up.
+    EXPECT_EQ(stored(5).filePath, "/p");
     EXPECT_EQ(stored(5).fileName, "a(1).txt");
     EXPECT_EQ(stored(5).taskId, "1");
+
+    download(R"({"status":3,"type":2,"path":"/d/a_shortened.txt","fileName":"a_whole.txt"})");
+    EXPECT_EQ(event("download.start")["fileName"], "a_whole.txt");
+    EXPECT_EQ(stored(5).filePath, "/d/a_shortened.txt");
+    EXPECT_EQ(stored(5).fileName, "a_whole.txt");
 }
 
 TEST_F(PageTransfers, OtherReportsAreForwardedWhole)

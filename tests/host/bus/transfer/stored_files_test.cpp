@@ -4,6 +4,7 @@
 #include "host/bus/transfer/transfers.h"
 #include "sdk/runtime/json_helper.h"
 
+#include <QDir>
 #include <QImage>
 #include <QScopeGuard>
 
@@ -102,6 +103,27 @@ TEST_F(StoredFilesTest, FilesOfAnySizeComeBackTheSameInPlaceOfTheReservedName)
         EXPECT_THAT(namesIn(downloads), ElementsAre("film.bin"));
     }
     EXPECT_GT(streamInfo("temp")->Config->MaxAge, 0);
+}
+
+TEST_F(StoredFilesTest, ADownloadTakesTheNextFreeNameRatherThanAFileThatHoldsItsOwn)
+{
+    const QString fileId = store(source);
+    const std::function<void()> holders[] = {
+        [&] { writeFile(target, "the user's own"); },
+        [&] { QFile::link(writeFile(host().path("empty.bin")), target); },
+    };
+    for (const auto& holdTheName : holders) {
+        ASSERT_TRUE(QDir(downloads).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(downloads));
+        holdTheName();
+        const QFileInfo before(target);
+        const QJsonObject end = download(fileId, content.size());
+        EXPECT_EQ(end["transferStatus"], Finished);
+        EXPECT_EQ(end["outputFilePath"], downloads + "/film(1).bin");
+        EXPECT_TRUE(readFile(downloads + "/film(1).bin") == content);
+        EXPECT_EQ(QFileInfo(target).size(), before.size());
+        EXPECT_EQ(QFileInfo(target).isSymLink(), before.isSymLink());
+    }
 }
 
 TEST_F(StoredFilesTest, APausedUploadGoesOnFromItsOffsetEvenAfterARestart)
