@@ -157,11 +157,13 @@ bool MultiTaskOperation::sendFileTo(const DeviceInfoList& devices, TransferRecor
     return sendAfresh(devices, record);
 }
 
-bool MultiTaskOperation::sendAfresh(const DeviceInfoList& devices, const TransferRecord& record)
+bool MultiTaskOperation::sendAfresh(const DeviceInfoList& devices, TransferRecord record)
 {
     KTransferTask* engine = owner();
     if (!engine)
         return false;
+    // A stop must wait for the new task's id: the one that a refused resume leaves stops nothing.
+    record.taskId.clear();
 
     const SendTaskRequest task{
         .action = KUtils::softbusQueueName,

@@ -36,7 +36,7 @@ private:
     using TaskInfo = SoftBus::Protocol::KMultiTaskInfo;
 
     void registerReceiveInfo();
-    bool sendAfresh(const SoftBus::Protocol::DeviceInfoList& devices, const TransferRecord& record);
+    bool sendAfresh(const SoftBus::Protocol::DeviceInfoList& devices, TransferRecord record);
 
     // multi_task_operation_replies.cpp
     CobLifeState onSendReply(int code, const CommunicationContent& content, const QString& msgId);

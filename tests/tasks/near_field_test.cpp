@@ -328,8 +328,6 @@ TEST_F(NearField, ALoginGivesUpTheReceivesOfMoreThanADayAgo)
     EXPECT_EQ(bus.next(Operations::CancelByOwnerId).json(), jsonObject(R"({"ownerId":"5"})"));
 }
 
-} // namespace
-
 TEST_F(NearField, ASendThatTheBusNoLongerHasSetsOutAnewToTheSameDevice)
 {
     Msg::KMsg msg = fileMsg(KMsgType::NearFieldFile);
@@ -353,3 +351,41 @@ TEST_F(NearField, ASendThatTheBusNoLongerHasSetsOutAnewToTheSameDevice)
     EXPECT_EQ(jsonObject(stored().extInfo), jsonObject(R"({"ownerId":"","fileTaskType":0,
         "recvTime":0,"picWidth":0,"picHeight":0,"oneDevice":true})"));
 }
+
+/// Cancelled, or deleted with its message.
+struct NearFieldStop : NearField, testing::WithParamInterface<bool>
+{
+};
+INSTANTIATE_TEST_SUITE_P(, NearFieldStop, testing::Bool(),
+                         [](const auto& all) { return all.param ? "Delete" : "Cancel"; });
+
+TEST_P(NearFieldStop, ASendAfreshAfterARefusedResumeIsStoppedUnderItsNewTask)
+{
+    Msg::KMsg msg = fileMsg(KMsgType::NearFieldFile);
+    msg.state = MsgState::SendFailed;
+    msg.taskId = "42";
+    msg.extInfo = R"({"ownerId":"o1","fileTaskType":0,"oneDevice":true})";
+    store(msg);
+    SoftBus::Protocol::DeviceInfo phone;
+    phone.identifyInfo.deviceId = "phone";
+    engine.invokeSendFileToNearfieldDevice("1", msg.filePath, phone.toQString());
+    bus.next(Operations::RecoverTask).fail(104);
+    const BusRequest anew = bus.next(Operations::SendFile);
+    settle();
+
+    if (GetParam())
+        engine.invokeDeleteTransferTask("1");
+    else
+        engine.invokeCancelNearFieldTransfer("1");
+    settle();
+    const auto stopsOf = [this](qint64 taskId) {
+        return std::ranges::count_if(bus.requestsOf(Operations::StopTask),
+                                     [&](const BusRequest& stop) { return stop.taskId == taskId; });
+    };
+    EXPECT_EQ(stopsOf(anew.replyTaskId), 0);
+
+    tellSent(anew, 3);
+    EXPECT_EQ(stopsOf(anew.replyTaskId), 1);
+}
+
+} // namespace

@@ -100,7 +100,7 @@ QString IncomingLink::takeFile(const FileOffer& offer, ChannelReporter& reporter
 void IncomingLink::recall(const FileOffer& offer, const RecallHandler& onRecall)
 {
     const auto record = m_journal.findFile(TaskKind::Send, offer.id);
-    if (!record || !record->recallable)
+    if (!record || !record->recallable || !record->hasItsSource())
         throw Interruption(Outcome::Failed, "the file is not on offer");
     onRecall(offer.id, offer.recipientId);
     m_link.send(FrameType::Accept);

@@ -59,6 +59,8 @@ struct TaskRecord : JsonRecord<TaskRecord>
 
     bool uses(qint32 operationTypes) const { return channels & operationTypes; }
     FileStamp stamp() const { return {file.size, modified}; }
+    /// A send goes on only with the file that it began with; one that has changed goes anew.
+    bool hasItsSource() const { return FileStamp::of(path) == stamp(); }
     /// Where the bytes of a receive or a download lie until they are complete.
     QString partialPath() const { return PartialFile::pathIn(QFileInfo(path).path(), file.id); }
 

@@ -56,6 +56,8 @@ void TaskService::onRecover(const Request& request)
     const auto record = m_journal.findTask(request.content().taskId);
     if (!record || record->kind == TaskKind::Download)
         return request.fail(Failure::NotFound);
+    if (record->kind == TaskKind::Send && !record->hasItsSource())
+        return request.fail(Failure::NotFound);
     if (record->kind == TaskKind::Send)
         return startSend(*record, request);
     recall(*record, [request](bool accepted) {
@@ -80,7 +82,7 @@ void TaskService::onResumeByOwner(const Request& request)
     if (record->kind == TaskKind::Receive)
         return recall(*record, answer);
     // The statuses go out as notices, all of which the module takes for near field.
-    if (record->channels != OperationType::nearField)
+    if (record->channels != OperationType::nearField || !record->hasItsSource())
         return answer(false);
     record->taskId = m_core.dispatcher().newTaskId();
     startSend(*record, {});

@@ -212,6 +212,19 @@ TEST_F(NearFieldTest, APausedSendGoesOnFromItsOffsetEvenAfterARestart)
     expectOnlyTheFileHasArrived();
 }
 
+TEST_F(NearFieldTest, ASendWhoseFileHasChangedIsNotTakenUpAgain)
+{
+    auto task = sendAndHold();
+    const QString owner = QString(R"({"ownerId":"%1"})").arg(ownerOf(notices->at(0).json()));
+    task->stop(*pc);
+    waitUntilDone(task->answers());
+    writeFile(source, noise(content.size() + 1));
+
+    EXPECT_NE(pc->ask(Operations::RecoverTask, {}, task->taskId()).code, 0);
+    EXPECT_EQ(pc->ask(Operations::ResumeByOwnerId, owner).json()["success"], false);
+    EXPECT_FALSE(QFile::exists(downloads + "/film.bin"));
+}
+
 TEST_F(NearFieldTest, AfterTheReceiverWentAwayARetryGoesOnAndAFurtherOneCopiesNothing)
 {
     const auto task = sendAndHold();
