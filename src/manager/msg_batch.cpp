@@ -21,6 +21,8 @@ Msg::KMsg msgFromItem(const auto& item, const TransferData& data)
     msg.senderDeviceName = item.from.deviceName;
     msg.serverId = static_cast<qint64>(item.msgId);
     msg.clientId = item.clientId;
+    // As for a notice: the same file's near-field copy finds the row by it, whichever came first.
+    msg.multiClientId = data.fid.isEmpty() ? 0 : static_cast<qint64>(item.clientId);
     return msg;
 }
 

@@ -134,6 +134,18 @@ TEST_F(IncomingInSequence, FileThatCameDirectlyTakesItsPlaceInTheSequenceOnThePa
     EXPECT_EQ(bus.requestsOf(Operations::PullRange).size(), 0);
 }
 
+TEST_F(IncomingInSequence, PulledFileIsFoundByItsNearFieldCopy)
+{
+    const QString file = payload({{"type", 2}, {"fid", "f1"}, {"fname", "a.txt"}, {"fsize", 3}});
+    broadcast(messageNotice(1, text("one")));
+    broadcast(messageNotice(3, text("three")));
+    answerPull({listedMessage(3, text("three")), listedMessage(2, file)});
+
+    ASSERT_TRUE(waitUntil([&] { return stored().size() == 3; }));
+    for (const KMsg& msg : stored())
+        EXPECT_EQ(msg.multiClientId, msg.fileId.isEmpty() ? 0 : msg.clientId) << msg.clientId;
+}
+
 TEST_F(IncomingInSequence, ToastOfAPulledFileOpensTheStoredMessage)
 {
     const QString file = payload({{"type", 2}, {"fid", "f1"}, {"fname", "a.txt"}, {"fsize", 3}});
@@ -272,6 +284,19 @@ TEST_F(Incoming, RepeatedMessageKeepsItsRowAndIsAnnouncedOnce)
     ASSERT_EQ(shownMsgs().size(), 1);
     EXPECT_EQ(shownMsgs()[0]["msgId"], QString::number(msgId));
     EXPECT_EQ(toastLines().size(), 1);
+}
+
+TEST_F(Incoming, OfflineFileIsFoundByItsNearFieldCopy)
+{
+    const QString file = payload({{"type", 2}, {"fid", "f1"}, {"fname", "a.txt"}, {"fsize", 3}});
+    loadPage();
+    broadcast(R"(act=broadcast&relvaneOfflineMsgNotice={"count":2})");
+    host().cloud.callsOf("queryRelvaneOfflineMsg").last().reply();
+    broadcast(offlineReply({listedMessage(5, file), listedMessage(4, text("four"))}));
+
+    ASSERT_TRUE(waitUntil([&] { return stored().size() == 2; }));
+    for (const KMsg& msg : stored())
+        EXPECT_EQ(msg.multiClientId, msg.fileId.isEmpty() ? 0 : msg.clientId) << msg.clientId;
 }
 
 TEST_F(Incoming, OfflineMessagesAreFetchedStoredAndAcknowledged)
