@@ -108,6 +108,7 @@ void PeerLink::shakeHands()
 void PeerLink::send(FrameType type, const QByteArray& payload)
 {
     m_stop.throwIfRaised();
+    takeInPending();
     checkPeerIsListening();
     const QDeadlineTimer deadline(silenceTimeout);
     checkAlive(deadline);
@@ -189,6 +190,14 @@ void PeerLink::read(char* data, int count)
         waitForInput();
     }
     m_socket.read(data, count);
+}
+
+void PeerLink::takeInPending()
+{
+    // Nothing is read by itself: a sender whose buffer never fills would not hear a peer that has
+    // given up until the peer has closed, and what it said is lost with the connection.
+    if (m_socket.bytesAvailable() < headerSize)
+        m_socket.waitForReadyRead(0);
 }
 
 void PeerLink::checkPeerIsListening()

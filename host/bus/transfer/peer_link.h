@@ -68,6 +68,8 @@ private:
     void write(FrameType type, const QByteArray& payload);
     /// What has been written and not yet handed to the system, encrypted or not.
     qint64 unsent() const;
+    /// Reads what the peer has sent, without waiting.
+    void takeInPending();
     void waitForInput();
     void read(char* data, int count);
     void checkPeerIsListening();

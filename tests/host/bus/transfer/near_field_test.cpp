@@ -260,6 +260,18 @@ TEST_F(NearFieldTest, AReceiverThatPausedCanAskForTheRest)
     expectOnlyTheFileHasArrived();
 }
 
+TEST_F(NearFieldTest, ASenderThatWasBusyHearsThatTheReceiverPaused)
+{
+    const auto task = sendAndHold();
+    const qint64 receiveId = notices->at(0).taskId;
+    // Answered once the phone has let go of the connection, while the sender stands still.
+    EXPECT_EQ(phone->ask(Operations::StopTask, {}, receiveId).code, 0);
+    EXPECT_EQ(endOf(*notices, "pc")["detailTranslateStatus"], 5);
+
+    task->letGo();
+    EXPECT_EQ(endOf(task->answers(), "phone")["detailTranslateStatus"], 5);
+}
+
 TEST_F(NearFieldTest, ADownloadGoesOnFromWhatNearFieldBrought)
 {
     const auto task = sendAndHold(BothChannels);
