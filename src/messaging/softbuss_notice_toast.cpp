@@ -173,19 +173,18 @@ void KTransferSoftbussNotice::handleToastNotify(const ToastNotifyReply& reply,
     const bool isUp = reply.reason == ToastReason::Shown || reply.reason == ToastReason::Updated;
 
     Toast ended;
-    std::optional<Operation> held;
+    std::optional<QString> heldClose; ///< Its reason.
     std::optional<KRelvane::Msg::KMsg> firstHeld;
-    QString heldCloseReason;
-    qsizetype count = 0;
+    int count = 0;
     {
         const std::lock_guard lock(m_toastMutex);
         // Only the toast that is current may end, and only by its own word.
         const bool isCurrent = serial == m_toast.serial
                                && (isUp || m_toast.id == noToast || reply.toastId == m_toast.id);
         if (!isCurrent) {
-            KUtils::logInfo(QString("reason:%1 of toast %2, which has gone")
-                                .arg(toNumber(reply.reason))
-                                .arg(reply.toastId));
+            KUtils::logInfo(
+                QString("reason:%1 of toast %2, which has gone")
+                    .arg(QString::number(toNumber(reply.reason)), QString::number(reply.toastId)));
             return;
         }
         if (reply.reason == ToastReason::Shown)
@@ -193,11 +192,8 @@ void KTransferSoftbussNotice::handleToastNotify(const ToastNotifyReply& reply,
         if (isUp) {
             m_toast.id = reply.toastId;
             if (std::exchange(m_toast.naming, false)) {
-                if (m_toast.heldCloseReason) {
-                    held = Operations::CloseToast;
-                    heldCloseReason = *std::exchange(m_toast.heldCloseReason, std::nullopt);
-                } else if (m_toast.firstHeld >= 0) {
-                    held = Operations::ShowToast;
+                heldClose = std::exchange(m_toast.heldCloseReason, std::nullopt);
+                if (!heldClose && m_toast.firstHeld >= 0) {
                     firstHeld = m_toast.msgs.at(m_toast.firstHeld);
                     count = m_toast.msgs.size();
                 }
@@ -209,12 +205,13 @@ void KTransferSoftbussNotice::handleToastNotify(const ToastNotifyReply& reply,
         }
     }
     KUtils::logInfo(QString("reason:%1").arg(toNumber(reply.reason)));
-    if (held == Operations::CloseToast)
-        sendToastRequest({.taskId = reply.toastId, .operation = *held}, heldCloseReason, serial);
-    else if (held)
+    if (heldClose)
+        sendToastRequest({.taskId = reply.toastId, .operation = Operations::CloseToast}, *heldClose,
+                         serial);
+    else if (firstHeld)
         sendToastRequest({.taskId = reply.toastId,
-                          .operation = *held,
-                          .body = toastRequest(*firstHeld, static_cast<int>(count)).toQString()},
+                          .operation = Operations::ShowToast,
+                          .body = toastRequest(*firstHeld, count).toQString()},
                          {}, serial);
 
     KRelvaneMgr* manager = KRelvaneMgr::instance();
