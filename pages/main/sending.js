@@ -22,6 +22,7 @@ export function startSending() {
       ? { state: MsgState.sent, active: false, problem: null }
       : failure(message, problems.notSent));
 
+  onOwn("send.refused", (message, { error }) => failure(message, sendProblem(error)));
   onOwn("upload.start", (message, { channel }) => {
     channelsOf(message).add(channel);
     return message.state === MsgState.sent ? {} : { state: MsgState.sending, active: true, problem: null };

@@ -4,6 +4,9 @@ export const problems = {
   tooLargeAndAlone: "Too large for the cloud. It can go directly once another device is online.",
   offline: "You are offline. Send it again once you are connected.",
   fileGone: "The file was moved or deleted. Put it back and try again.",
+  notAFile: "This is a folder. Pack it into an archive to send it.",
+  unreadable: "The file could not be read. Check that you may open it, then try again.",
+  changed: "The file changed while it was being sent. Save it, then send it again.",
   notSent: "Not sent. Check your connection and try again.",
   cancelled: "Cancelled.",
   directOnly: "Too large for the cloud, so only devices that are online now get it.",
@@ -17,10 +20,11 @@ export const problems = {
 
 /** For the "error" of a send that did not start. */
 export function sendProblem(error) {
-  return { 1: problems.tooLarge, 2: problems.offline, 3: problems.fileGone, 4: problems.directOff }[error] ?? problems.notSent;
+  const reasons = { 1: problems.tooLarge, 2: problems.offline, 3: problems.fileGone, 4: problems.directOff, 5: problems.notAFile };
+  return reasons[error] ?? problems.notSent;
 }
 
 /** For the "error" of an upload that failed. */
 export function uploadProblem(error) {
-  return error === 2 ? problems.offline : problems.notSent;
+  return { 2: problems.offline, 3: problems.unreadable, 4: problems.changed }[error] ?? problems.notSent;
 }

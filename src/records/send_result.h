@@ -16,6 +16,7 @@ enum class KSendError : qint32 {
     NetworkOffline = 2,
     FileMissing = 3,
     NearFieldOff = 4, ///< A file for one device can only go directly, which is switched off.
+    NotAFile = 5,     ///< A folder, for one.
 };
 
 } // namespace KRelvane

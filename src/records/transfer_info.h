@@ -55,6 +55,8 @@ inline constexpr qint32 none = 0;
 inline constexpr qint32 general = 1;
 inline constexpr qint32 fileExpired = 2;      ///< Of a download.
 inline constexpr qint32 spaceUnavailable = 3; ///< Of an upload to the temporary space.
+inline constexpr qint32 sourceUnreadable = 4; ///< Of an upload: the file could not be read.
+inline constexpr qint32 sourceChanged = 5;    ///< Of an upload: the file changed meanwhile.
 } // namespace ErrorCode
 
 /// The values of Info::detailErrorCode that the module tells apart, all on the cloud channel.

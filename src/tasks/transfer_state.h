@@ -21,6 +21,8 @@ enum class TransferError : qint32 {
     General = 1,
     /// The temporary space refused the upload, or no longer has the file to download.
     TempSpace = 2,
+    FileUnreadable = 3, ///< The file to upload could not be read.
+    FileChanged = 4,    ///< The file to upload changed meanwhile.
 };
 
 namespace StateKey {

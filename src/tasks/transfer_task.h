@@ -157,7 +157,7 @@ private:
     // transfer_task_upload.cpp
     void announceUpload(const TaskChannel& upload, KMsgType type, qint64 fileSize);
     void finishCloudUpload(const TaskChannel& upload, const CloudReport& report);
-    void failCloudUpload(const TaskChannel& upload, int detailErrorCode);
+    void failCloudUpload(const TaskChannel& upload, const CloudReport& report);
     void fallBackToTempSpace(const TransferRecord& refused);
     void endUpload(const TaskChannel& upload, KMsgType type, TransferState state);
     void emitUploadError(const QString& msgId, TransferError error);

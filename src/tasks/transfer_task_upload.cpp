@@ -31,6 +31,21 @@ void retypeIfCloudFile(const QString& msgId)
         StoredMsgs::update(msgId, {{MsgField::type, toNumber(KMsgType::TempSpaceFile)}});
 }
 
+/// Why an upload failed, as the pages are told.
+TransferError uploadErrorOf(qint32 errorCode)
+{
+    switch (errorCode) {
+    case ErrorCode::spaceUnavailable:
+        return TransferError::TempSpace;
+    case ErrorCode::sourceUnreadable:
+        return TransferError::FileUnreadable;
+    case ErrorCode::sourceChanged:
+        return TransferError::FileChanged;
+    default:
+        return TransferError::General;
+    }
+}
+
 QVariantMap uploadState(TransferState state, const TaskChannel& upload, KMsgType type,
                         const QVariantMap& ownKeys = {})
 {
@@ -118,7 +133,7 @@ void KTransferTask::cloudNotify(const QString& msgId, qint64 taskId, qint64 file
         finishCloudUpload(upload, report);
         break;
     case Status::Failed:
-        failCloudUpload(upload, report.detailErrorCode);
+        failCloudUpload(upload, report);
         break;
     default:
         break;
@@ -146,8 +161,9 @@ void KTransferTask::finishCloudUpload(const TaskChannel& upload, const CloudRepo
     endUpload(upload, KMsgType::CloudFile, TransferState::Finished);
 }
 
-void KTransferTask::failCloudUpload(const TaskChannel& upload, int detailErrorCode)
+void KTransferTask::failCloudUpload(const TaskChannel& upload, const CloudReport& report)
 {
+    const int detailErrorCode = report.detailErrorCode;
     const TransferRecord record = m_transferRecords.value(upload.owner);
     KUtils::logInfo(QString("uploadCloudSpace error msgId:%1 errorCode:%2")
                         .arg(record.msgId, QString::number(detailErrorCode)),
@@ -171,7 +187,7 @@ void KTransferTask::failCloudUpload(const TaskChannel& upload, int detailErrorCo
         emit sigUploadStateChange(
             uploadState(TransferState::Cancelled, upload, KMsgType::CloudFile));
     else
-        emitUploadError(record.msgId, TransferError::General);
+        emitUploadError(record.msgId, uploadErrorOf(report.errorCode));
     endUpload(upload, KMsgType::CloudFile, TransferState::Failed);
 }
 
@@ -210,9 +226,7 @@ void KTransferTask::tempCloudNotify(const QString& msgId, qint64 taskId, qint64 
     case Status::Failed:
         KUtils::logInfo(QString("uploadTempSpace error msgId:%1 errorCode:%2")
                             .arg(msgId, QString::number(report.errorCode)));
-        emitUploadError(msgId, report.errorCode == ErrorCode::spaceUnavailable
-                                   ? TransferError::TempSpace
-                                   : TransferError::General);
+        emitUploadError(msgId, uploadErrorOf(report.errorCode));
         endUpload(upload, type, TransferState::Failed);
         break;
     case Status::Paused:

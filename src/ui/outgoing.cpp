@@ -113,6 +113,10 @@ KMsg cloudFileMsg(const QString& fileId, const QString& fileName, qint64 size)
 
 KSendError admitLocalFile(const KMsg& msg, const QString& logTag)
 {
+    if (QFileInfo(msg.filePath).isDir()) {
+        KUtils::logWarning(QString("not a file  msgId:%1").arg(msg.msgId), logTag);
+        return KSendError::NotAFile;
+    }
     if (msg.fileSize >= fileSizeLimit()) {
         KUtils::logWarning(QString("file size exceed limit  msgId:%1").arg(msg.msgId), logTag);
         return KSendError::FileTooLarge;

@@ -31,8 +31,9 @@ KMsg textMsg(const QString& text);
 KMsg localFileMsg(KMsgType type, const QString& path, qint64 size);
 KMsg cloudFileMsg(const QString& fileId, const QString& fileName, qint64 size);
 
-/// What keeps the message's file from being uploaded, if anything. Without a network the message
-/// is stored, to be sent again later; without the file, a stored message is marked accordingly.
+/// What keeps the message's file from being uploaded, if anything: a folder is refused at once.
+/// Without a network the message is stored, to be sent again later; without the file, a stored
+/// message is marked accordingly.
 KRelvane::KSendError admitLocalFile(const KMsg& msg, const QString& logTag);
 
 TransferData textBody(const QString& text);

@@ -29,6 +29,7 @@ inline constexpr char nearFieldCount[] = "event.softbuss.nearfield.count";
 inline constexpr char fileDrag[] = "event.softbuss.file.drag";
 inline constexpr char thumbnailResult[] = "event.softbuss.thumbnail.result";
 inline constexpr char sendResult[] = "event.softbuss.sendMsg.result";
+inline constexpr char sendRefused[] = "event.softbuss.send.refused";
 
 inline constexpr char userDevices[] = "event.softbuss.query.userdeviceinfolist.result";
 inline constexpr char pastDevices[] = "event.softbuss.query.pastdeviceinfolist.result";

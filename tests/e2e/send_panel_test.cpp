@@ -63,6 +63,7 @@ TEST_F(SharePanel, ItsSendsComeToTheirEndInTheMainPageToo)
     EXPECT_TRUE(
         panel.waitFor("document.querySelector('.problem')?.textContent.includes('too large')"));
     EXPECT_TRUE(desk.shows("huge.bin", "failed"));
+    EXPECT_TRUE(desk.check(Device::element("huge.bin") + ".textContent.includes('too large')"));
 }
 
 TEST_F(SharePanel, ClosesOnAClickOutside)
@@ -150,4 +151,22 @@ TEST_F(SharePanelOnAHeldLine, ItsSendGoesOnWhenTheWindowManagerClosesIt)
     laptop.press("closed.bin", "Download");
     ASSERT_TRUE(laptop.shows("closed.bin"));
     EXPECT_TRUE(readFile(laptop.downloaded("closed.bin")) == files["closed.bin"]);
+}
+
+TEST_F(SharePanelOnAHeldLine, SaysThatItsFileChangedOnTheWay)
+{
+    ASSERT_TRUE(desk.open());
+    ASSERT_TRUE(laptop.open());
+    ASSERT_NO_FATAL_FAILURE(share("changing.bin"));
+    Device::click(panel, "document.querySelector('footer .primary')");
+    ASSERT_TRUE(waitUntil([&] { return deskLine.isHolding(); }));
+
+    writeFile(host().path("changing.bin"), noise(fileSize));
+    deskLine.holdAgainAfter(std::numeric_limits<qint64>::max());
+
+    const QString words = "changed while it was being sent";
+    EXPECT_TRUE(panel.waitFor(
+        QString("document.querySelector('.problem')?.textContent.includes('%1')").arg(words)));
+    EXPECT_TRUE(desk.check(
+        QString("%1?.textContent.includes('%2')").arg(Device::element("changing.bin"), words)));
 }

@@ -133,6 +133,10 @@ TEST_F(Upload, TellsHowItEnded)
          R"({"status":2,"msgId":"1","error":2})", true},
         {R"("channel":"temp","transferStatus":-1,"errorCode":2)",
          R"({"status":2,"msgId":"1","error":1})", true},
+        {R"("channel":"cloud","transferStatus":-1,"errorCode":4,"detailErrorCode":4)",
+         R"({"status":2,"msgId":"1","error":3})", true},
+        {R"("channel":"temp","transferStatus":-1,"errorCode":5)",
+         R"({"status":2,"msgId":"1","error":4})", true},
     };
     for (const auto& [members, state, lost] : cases) {
         SCOPED_TRACE(members);

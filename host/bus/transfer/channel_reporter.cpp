@@ -28,9 +28,18 @@ TaskExtra::Values extrasOf(const TaskRecord& task)
 
 qint32 errorCodeOf(Outcome outcome, bool isSender)
 {
-    if (isSender)
-        return outcome == Outcome::Unreachable ? ErrorCode::spaceUnavailable : ErrorCode::general;
-    return outcome == Outcome::Expired ? ErrorCode::fileExpired : ErrorCode::general;
+    if (!isSender)
+        return outcome == Outcome::Expired ? ErrorCode::fileExpired : ErrorCode::general;
+    switch (outcome) {
+    case Outcome::Unreachable:
+        return ErrorCode::spaceUnavailable;
+    case Outcome::Unreadable:
+        return ErrorCode::sourceUnreadable;
+    case Outcome::Changed:
+        return ErrorCode::sourceChanged;
+    default:
+        return ErrorCode::general;
+    }
 }
 
 } // namespace
@@ -108,6 +117,8 @@ void ChannelReporter::ended(const Ending& ending)
     case Outcome::Expired:
     case Outcome::StoreFull:
     case Outcome::Failed:
+    case Outcome::Unreadable:
+    case Outcome::Changed:
         return failed(ending);
     }
 }

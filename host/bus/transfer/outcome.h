@@ -18,6 +18,9 @@ enum class Outcome {
     Expired, ///< The server does not hold the file, or not all of it.
     StoreFull,
     Failed,
+    // Failed, for a reason that the sender's user can mend.
+    Unreadable, ///< The file to send could not be read.
+    Changed,    ///< The file to send changed while it was being sent.
 };
 
 /// Ends a transfer before it has finished.

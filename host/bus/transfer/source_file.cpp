@@ -37,7 +37,7 @@ SourceFile::SourceFile(const QString& path, const FileStamp& stamp)
     if (stamp.size < 0)
         throw Interruption(Outcome::Failed, "there is no such file");
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw Interruption(Outcome::Failed, m_file.errorString());
+        throw Interruption(Outcome::Unreadable, m_file.errorString());
     checkUnchanged();
 }
 
@@ -91,8 +91,11 @@ void SourceFile::takeBlock()
         m_blocks.release();
     m_block = m_blocks.next();
     m_taken = 0;
-    if (!m_block)
-        throw Interruption(Outcome::Failed, "the file could not be read to its end");
+    if (!m_block) {
+        // Cut short, it has changed rather than become unreadable.
+        checkUnchanged();
+        throw Interruption(Outcome::Unreadable, "the file could not be read to its end");
+    }
 }
 
 QString SourceFile::finish()
@@ -124,7 +127,7 @@ void SourceFile::checkUnchanged() const
 {
     struct stat status = {};
     if (fstat(m_file.handle(), &status) != 0 || stampOf(status) != m_stamp)
-        throw Interruption(Outcome::Failed, "the file has changed");
+        throw Interruption(Outcome::Changed, "the file has changed");
 }
 
 } // namespace Bus

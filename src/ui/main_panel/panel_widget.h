@@ -41,6 +41,8 @@ public:
     void eventQueryMsg(const QList<KRelvane::Msg::KMsg>& msgs) const;
     void eventSendLocalFile(const QStringList& paths, const QString& source) const;
     void eventSendMsgResult(const QString& msgId, KRelvane::KSendResult result, int error) const;
+    /// For a send panel's message that did not set out.
+    void eventSendRefused(const QString& msgId, KRelvane::KSendError error) const;
     void saveAsPathFinish(const QStringList& paths);
     void selectFilePathsFinish(const QStringList& items);
 

@@ -40,6 +40,11 @@ void KRelvanePanelWidget::eventSendMsgResult(const QString& msgId, KRelvane::KSe
     sendPageEvent(PageEvent::sendResult, PageEvent::sendResultPayload(msgId, result, error));
 }
 
+void KRelvanePanelWidget::eventSendRefused(const QString& msgId, KRelvane::KSendError error) const
+{
+    sendPageEvent(PageEvent::sendRefused, {{"msgId", msgId}, {"error", toNumber(error)}});
+}
+
 void KRelvanePanelWidget::saveAsPathFinish(const QStringList& paths)
 {
     for (const QString& path : paths)

@@ -56,11 +56,11 @@ QString describeResult(const QString& kind, const QString& msgId, KSendResult re
 }
 
 /// The main page lists this panel's sends too, and would show them as running for ever.
-void tellMainPage(const QString& msgId, KSendResult result, int error)
+void tellMainPageOfRefusal(const QString& msgId, KSendError error)
 {
     const KRelvaneMgr* manager = KRelvaneMgr::instance();
     if (KRelvanePanelWidget* panel = manager ? manager->loadedPanel() : nullptr)
-        panel->eventSendMsgResult(msgId, result, error);
+        panel->eventSendRefused(msgId, error);
 }
 
 } // namespace
@@ -128,7 +128,7 @@ void KSendMyDeviceJsHandle::sendFile(PageCall& call, const KMsg& msg)
 {
     const KSendError error = Outgoing::admitLocalFile(msg, "KSendMyDeviceJsHandle::sendFile");
     if (error != KSendError::None) {
-        tellMainPage(QString::number(msg.msgId), KSendResult::Failure, toNumber(error));
+        tellMainPageOfRefusal(QString::number(msg.msgId), error);
         return call.fail(error);
     }
 

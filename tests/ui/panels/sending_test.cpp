@@ -2,6 +2,8 @@
 #include "sdk/os/named_mutex.h"
 #include "tests/ui/panels/panel_fixture.h"
 
+#include <QDir>
+
 using namespace Testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -138,6 +140,8 @@ TEST_F(SendToMyDevice, ALocalFileThatCannotGoIsRefusedWithItsReason)
         EXPECT_EQ(stored(reply["msgId"]).type, storedAs) << error;
     };
 
+    QDir().mkpath(host().path("folder"));
+    expectRefusal(host().path("folder"), 5, KMsgType::Invalid);
     expectRefusal(host().path("missing"), 3, KMsgType::Invalid);
     const zvort::os::NamedMutex offline(zvort::flags::networkOffline);
     expectRefusal(file, 2, KMsgType::TempSpaceFile);

@@ -316,6 +316,17 @@ TEST_F(StoredFilesTest, WhatIsNoRegularFileFails)
         EXPECT_EQ(upload(path)["transferStatus"], Failed) << path.toStdString();
 }
 
+TEST_F(StoredFilesTest, AnUploadWhoseFileChangesOnTheWaySaysSo)
+{
+    HeldTask task(*pc, Operations::SendFile, sendBody(source, TempSpace));
+    writeFile(source, noise(content.size()));
+    task.letGo();
+
+    const QJsonObject failed = endOf(task.answers(), "temp");
+    EXPECT_EQ(failed["transferStatus"], Failed);
+    EXPECT_EQ(failed["errorCode"], 5);
+}
+
 TEST_F(StoredFilesTest, ACloudFileIsFetchedOnceAndNeverOverAChangedCopy)
 {
     const QJsonObject uploaded = upload(source, Cloud);
