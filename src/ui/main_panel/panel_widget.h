@@ -43,6 +43,8 @@ public:
     void eventSendMsgResult(const QString& msgId, KRelvane::KSendResult result, int error) const;
     /// For a send panel's message that did not set out.
     void eventSendRefused(const QString& msgId, KRelvane::KSendError error) const;
+    /// For a send panel's message whose send the user ended.
+    void eventSendCancelled(const QString& msgId) const;
     void saveAsPathFinish(const QStringList& paths);
     void selectFilePathsFinish(const QStringList& items);
 

@@ -45,6 +45,11 @@ void KRelvanePanelWidget::eventSendRefused(const QString& msgId, KRelvane::KSend
     sendPageEvent(PageEvent::sendRefused, {{"msgId", msgId}, {"error", toNumber(error)}});
 }
 
+void KRelvanePanelWidget::eventSendCancelled(const QString& msgId) const
+{
+    sendPageEvent(PageEvent::uploadCancel, {{"msgId", msgId}, {"channel", ""}});
+}
+
 void KRelvanePanelWidget::saveAsPathFinish(const QStringList& paths)
 {
     for (const QString& path : paths)

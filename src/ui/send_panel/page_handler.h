@@ -50,6 +50,10 @@ private:
     bool sendCloudFile(PageCall& call, const QVariantMap& params);
     void sendLocalFile(PageCall& call, const QString& path);
     void sendFile(PageCall& call, const KRelvane::Msg::KMsg& msg);
+    void endCloudSend(const QString& msgId);
 
     const QPointer<KSendMyDevicePanel> m_panel;
+    /// Cloud files go out as one message, which has no upload to stop: these still wait for
+    /// their result, and a cancel ends the wait.
+    QSet<QString> m_cloudSends;
 };

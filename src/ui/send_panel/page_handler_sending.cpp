@@ -55,11 +55,16 @@ QString describeResult(const QString& kind, const QString& msgId, KSendResult re
         .arg(kind, msgId, QString::number(result == KSendResult::Success));
 }
 
+KRelvanePanelWidget* loadedMainPanel()
+{
+    const KRelvaneMgr* manager = KRelvaneMgr::instance();
+    return manager ? manager->loadedPanel() : nullptr;
+}
+
 /// The main page lists this panel's sends too, and would show them as running for ever.
 void tellMainPageOfRefusal(const QString& msgId, KSendError error)
 {
-    const KRelvaneMgr* manager = KRelvaneMgr::instance();
-    if (KRelvanePanelWidget* panel = manager ? manager->loadedPanel() : nullptr)
+    if (KRelvanePanelWidget* panel = loadedMainPanel())
         panel->eventSendRefused(msgId, error);
 }
 
@@ -99,6 +104,7 @@ bool KSendMyDeviceJsHandle::sendCloudFile(PageCall& call, const QVariantMap& par
     KMsg msg = withChoice(Outgoing::cloudFileMsg(fileId, fileName, size), call);
     msg.source = Outgoing::sharedDocumentSource;
     PostedMsgs::insert(msg);
+    m_cloudSends.insert(QString::number(msg.msgId));
     Outgoing::sendToAllDevices(QString::number(msg.msgId), bodyOf(msg), KRelvaneMgr::instance());
 
     replyWith(call, msg, "cloudfile");
@@ -141,15 +147,31 @@ void KSendMyDeviceJsHandle::sendFile(PageCall& call, const KMsg& msg)
 void KSendMyDeviceJsHandle::cancelSend(KxWebViewJSContext& context)
 {
     PageCall call(context);
+    const QString msgId = call.text("msgId");
+    if (m_cloudSends.remove(msgId)) {
+        endCloudSend(msgId);
+        return call.setResult(true);
+    }
+
     KTransferTask* engine = KRelvaneMgr::transferTask();
     call.setResult(engine != nullptr);
     if (!engine)
         return;
-
-    const QString msgId = call.text("msgId");
     KUtils::logInfo(QString("cancel send msgId:%1").arg(msgId));
     engine->invokeCancelUpload(msgId);
     engine->invokeCancelNearFieldTransfer(msgId);
+}
+
+/// What the cloud has taken cannot be called back: should the result yet say that the message
+/// went out, it is stored as sent after all.
+void KSendMyDeviceJsHandle::endCloudSend(const QString& msgId)
+{
+    KUtils::logInfo(QString("cancel cloud file send msgId:%1").arg(msgId),
+                    "KSendMyDeviceJsHandle::cancelSend");
+    PostedMsgs::setState(msgId, MsgState::SendFailed);
+    sendPageEvent(PageEvent::uploadCancel, QJsonObject{{"msgId", msgId}});
+    if (KRelvanePanelWidget* panel = loadedMainPanel())
+        panel->eventSendCancelled(msgId);
 }
 
 bool KSendMyDeviceJsHandle::onUploadStateChange(const QVariantMap& state)
@@ -195,6 +217,7 @@ void KSendMyDeviceJsHandle::onSendNearFieldFileReply(const QString& msgId, KSend
 void KSendMyDeviceJsHandle::onSendAllUserDeviceResult(const QString& msgId, KSendResult result,
                                                       int error)
 {
+    m_cloudSends.remove(msgId);
     KUtils::logInfo(describeResult("cloud", msgId, result));
     sendPageEvent(PageEvent::sendResult, PageEvent::sendResultPayload(msgId, result, error));
 }

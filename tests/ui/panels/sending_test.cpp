@@ -131,6 +131,19 @@ TEST_F(SendToMyDevice, AnUploadCanBeCancelled)
     EXPECT_EQ(bus.next(Operations::StopTask).taskId, 42);
 }
 
+TEST_F(SendToMyDevice, ACloudFileSendEndsOnCancelUnlessTheCloudHadTakenIt)
+{
+    const QJsonValue id = send({{"fileId", "f1"}, {"fileName", "a.doc"}})["msgId"];
+    const BusRequest message = bus.next(Operations::SendMsg);
+
+    EXPECT_EQ(callSendHandler("cancelSend", {{"msgId", id}})["result"], true);
+    EXPECT_EQ(page->waitForEvent("event.softbuss.upload.cancel"), (QJsonObject{{"msgId", id}}));
+    EXPECT_EQ(stored(id).state, MsgState::SendFailed);
+
+    message.reply(R"({"client_id":77,"status_info":{"code":0,"msg":""}})");
+    EXPECT_TRUE(waitUntil([&] { return stored(id).state == MsgState::Sent; }));
+}
+
 TEST_F(SendToMyDevice, ALocalFileThatCannotGoIsRefusedWithItsReason)
 {
     const auto expectRefusal = [&](const QString& path, int error, KMsgType storedAs) {
