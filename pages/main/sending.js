@@ -83,8 +83,7 @@ export function cancelSend({ msgId }) {
   relvane.cancelUpload({ msgId });
   relvane.cancelNearFieldTransferFile({ msgId });
 
-  // The module says nothing when there is no transfer left to stop, as after a send panel that
-  // was closed amid its upload.
+  // The module says nothing when there is no transfer left to stop, as when it has just ended.
   setTimeout(() => {
     const message = conversation.get(msgId);
     if (message?.active && message.cancelling) conversation.update(msgId, failure(message, problems.cancelled));

@@ -29,7 +29,7 @@ export async function startSendPage() {
     else flow.send(devices.selectedIds());
   }
 
-  // An upload whose panel is gone is never announced to the other devices.
+  // A send goes on without its panel, but only the panel tells how it ended.
   function closeUnlessSending() {
     if (flow.phase !== "sending") root.closeWindow();
   }
