@@ -154,8 +154,9 @@ TEST_F(MessageServiceTest, ATextSentAgainUnderTheIdThatItNamesIsStoredOnce)
         clientIds.append(message["client_id"].toDouble());
     ASSERT_EQ(clientIds.size(), 3);
     EXPECT_EQ(clientIds.last(), 4711);
+    // Newest first: [0] was sent with no id, [1] named one past what JSON carries exactly.
     EXPECT_NE(clientIds[0], clientIds[1]);
-    EXPECT_NE(clientIds[0], double(tooLarge));
+    EXPECT_NE(clientIds[1], double(tooLarge));
 }
 
 TEST_F(MessageServiceTest, EachMessageOfAQuickRunHasAMillisecondOfItsOwn)
