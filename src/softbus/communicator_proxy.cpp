@@ -89,8 +89,10 @@ int KCommunicatorProxy::listenMsg(const std::string& action, Listener<KMsg> call
 int KCommunicatorProxy::listenOfflineMsgNotice(const std::string& action,
                                                Listener<UnreadNumItem> callback)
 {
-    m_registry->offlineNotices.add(action, std::move(callback));
-    return registerOfflineMsgNotice(action);
+    // Each registration hands every notice to all of the action's listeners.
+    if (m_registry->offlineNotices.add(action, std::move(callback)))
+        return registerOfflineMsgNotice(action);
+    return Error::Success;
 }
 
 int KCommunicatorProxy::registerOfflineMsgNotice(const std::string& action)
@@ -109,8 +111,9 @@ int KCommunicatorProxy::registerOfflineMsgNotice(const std::string& action)
 int KCommunicatorProxy::listenFileTaskInfo(const std::string& action,
                                            Listener<KFileTaskInfo> callback)
 {
-    m_registry->fileTasks.listeners.add(action, std::move(callback));
-    return registerFileTaskListen(action);
+    if (m_registry->fileTasks.listeners.add(action, std::move(callback)))
+        return registerFileTaskListen(action);
+    return Error::Success;
 }
 
 int KCommunicatorProxy::registerFileTaskListen(const std::string& action)
@@ -158,14 +161,17 @@ int KCommunicatorProxy::listenCurrentDeviceOnlineChange(Listener<bool> callback)
 int KCommunicatorProxy::listenDiscoverServiceSearch(const std::string& serviceName,
                                                     Listener<DiscoverServiceInfoResult> callback)
 {
-    m_registry->discoveries.add(serviceName, std::move(callback));
+    // One dispatcher for each name hands its results to all of the name's listeners.
+    if (!m_registry->discoveries.add(serviceName, std::move(callback)))
+        return Error::Success;
     // The registry holds this dispatcher, and so is there whenever it runs.
-    const auto dispatch =
-        [&discoveries = m_registry->discoveries](int code, const CommunicationContent& content) {
-            if (DiscoverServiceInfoResult result; result.loadQString(content.body))
-                discoveries.notify(result.name.toStdString(), code, result);
-            return CobLifeState::Alive;
-        };
+    const auto dispatch = [&discoveries = m_registry->discoveries,
+                           serviceName](int code, const CommunicationContent& content) {
+        if (DiscoverServiceInfoResult result;
+            result.loadQString(content.body) && result.name.toStdString() == serviceName)
+            discoveries.notify(serviceName, code, result);
+        return CobLifeState::Alive;
+    };
     return listenMessage(Operations::DiscoveryNotice, dispatch);
 }
 

@@ -81,12 +81,39 @@ TEST_P(Listeners, OfflineNoticesReachEveryListenerOfTheAction)
     proxy().listenOfflineMsgNotice("relvane", heard.callback(Dead, "a"));
     proxy().listenOfflineMsgNotice("relvane", heard.callback(Alive, "b"));
     proxy().listenOfflineMsgNotice("other", heard.callback(Alive, "c"));
-    bus.next({1, 13}).progress(R"({"queue":"q","count":2})");
-    bus.next({1, 13}).progress(R"({"queue":"q"})");
+    const BusRequest registration = bus.next({1, 13});
+    registration.progress(R"({"queue":"q","count":2})");
+    registration.progress(R"({"queue":"q"})");
     bus.flush();
     EXPECT_THAT(heard.all(),
                 ElementsAre(R"(a0 {"count":2,"queue":"q"})", R"(b0 {"count":2,"queue":"q"})",
                             R"(b4 {"count":0,"queue":""})"));
+}
+
+TEST_P(Listeners, ThatListenAgainHearEachNoticeOnce)
+{
+    for (const char* name : {"1", "2"}) {
+        proxy().listenDiscoverServiceSearch("a",
+                                            heard.callback(Alive, QString("discovery") + name));
+        proxy().listenOfflineMsgNotice("relvane", heard.callback(Alive, QString("offline") + name));
+        proxy().listenFileTaskInfo("f", heard.callback(Alive, QString("task") + name));
+    }
+    proxy().listenDiscoverServiceSearch("b", heard.callback(Alive, "other"));
+    bus.next({1, 13});
+    bus.next({5, 1});
+    bus.flush();
+    ASSERT_EQ(bus.requestsOf({1, 13}).size(), 1);
+    ASSERT_EQ(bus.requestsOf({5, 1}).size(), 1);
+
+    bus.notify({7, 4}, DiscoverServiceInfoResult{.name = "a", .port = 81}.toQString());
+    bus.requestsOf({1, 13}).first().progress(R"({"queue":"q","count":2})");
+    bus.requestsOf({5, 1}).first().progress(KFileTaskInfo{{.currentOffset = 9}}.toQString());
+    bus.flush();
+    QStringList names;
+    for (const QString& line : heard.all())
+        names.append(line.section(' ', 0, 0));
+    EXPECT_THAT(names, testing::UnorderedElementsAre("discovery10", "discovery20", "offline10",
+                                                     "offline20", "task10", "task20"));
 }
 
 TEST_P(Listeners, FileTaskNoticesArriveOnTheProxysThread)
