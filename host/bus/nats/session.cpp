@@ -3,6 +3,8 @@
 #include <QScopeGuard>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace Bus::Nats {
 
 namespace {
@@ -173,8 +175,27 @@ void Session::ensureStream(jsStreamConfig& config)
 {
     jsErrCode code{};
     const natsStatus status = js_AddStream(nullptr, jetStream(), &config, nullptr, &code);
-    if (code != JSStreamNameExistErr)
+    if (code == JSStreamNameExistErr)
+        widenDuplicateWindow(config);
+    else
         check(status, "creating a stream");
+}
+
+/// A stream of an earlier version may know a repeated message for a shorter time than is asked
+/// for now. Updated in place, it keeps its messages and its other settings.
+void Session::widenDuplicateWindow(const jsStreamConfig& wanted)
+{
+    StreamInfo info;
+    check(js_GetStreamInfo(out(info), jetStream(), wanted.Name, nullptr, nullptr),
+          "reading a stream");
+    jsStreamConfig& existing = *info->Config;
+    // The server refuses a window longer than the time for which the stream keeps its messages.
+    const int64_t window =
+        existing.MaxAge > 0 ? std::min(wanted.Duplicates, existing.MaxAge) : wanted.Duplicates;
+    if (existing.Duplicates >= window)
+        return;
+    existing.Duplicates = window;
+    check(js_UpdateStream(nullptr, jetStream(), &existing, nullptr, nullptr), "updating a stream");
 }
 
 Bucket Session::bucket(const QByteArray& name)

@@ -45,12 +45,15 @@ public:
     /// Ends the subscription now, and frees it once libnats can no longer deliver to it.
     void release(Subscription subscription);
 
-    /// Creates the stream unless it exists.
+    /// Creates the stream unless it exists. An existing one keeps its settings, but takes a
+    /// longer duplicate window when one is asked for.
     void ensureStream(jsStreamConfig& config);
     /// Opens the bucket, which is created unless it exists.
     Bucket bucket(const QByteArray& name);
 
 private:
+    void widenDuplicateWindow(const jsStreamConfig& wanted);
+
     Handle<natsConnection, natsConnection_Destroy> m_connection;
     Handle<jsCtx, jsCtx_Destroy> m_jetStream;
 

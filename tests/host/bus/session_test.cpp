@@ -33,3 +33,37 @@ TEST(Session, LetsSubscriptionsGoAmidADelivery)
     done = true;
     flood.join();
 }
+
+TEST(Session, WidensTheDuplicateWindowOfAnEarlierStreamAndKeepsItsMessages)
+{
+    using namespace std::chrono;
+    TestServer server;
+    Nats::Session session(server.address());
+    const char* subject = "texts";
+    jsStreamConfig config;
+    jsStreamConfig_Init(&config);
+    config.Name = "TEXTS";
+    config.Subjects = &subject;
+    config.SubjectsLen = 1;
+    const auto windowOf = [&] {
+        Nats::StreamInfo info;
+        Nats::check(
+            js_GetStreamInfo(Nats::out(info), session.jetStream(), "TEXTS", nullptr, nullptr),
+            "reading");
+        return std::pair(nanoseconds(info->Config->Duplicates), info->State.Msgs);
+    };
+
+    // An earlier version left the server's window.
+    session.ensureStream(config);
+    Nats::check(js_Publish(nullptr, session.jetStream(), subject, "hi", 2, nullptr, nullptr),
+                "storing");
+    ASSERT_EQ(windowOf(), std::pair(nanoseconds(minutes(2)), uint64_t(1)));
+
+    for (const auto& [asked, expected] :
+         {std::pair(hours(24), hours(24)), std::pair(hours(1), hours(24)),
+          std::pair(hours(0), hours(24))}) {
+        config.Duplicates = nanoseconds(asked).count();
+        session.ensureStream(config);
+        EXPECT_EQ(windowOf(), std::pair(nanoseconds(expected), uint64_t(1))) << asked.count();
+    }
+}
