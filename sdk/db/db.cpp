@@ -198,7 +198,14 @@ KDBQuery::Statement KDB::prepare(const QString& sql)
 bool KDB::fail(const QString& reason)
 {
     m_error = reason.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(m_handle)) : reason;
+    const int code = reason.isEmpty() ? sqlite3_errcode(m_handle) : SQLITE_OK;
+    m_isUnreadable = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
     return false;
+}
+
+bool KDB::isUnreadable() const
+{
+    return m_isUnreadable;
 }
 
 } // namespace zvolite

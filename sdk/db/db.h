@@ -27,6 +27,8 @@ public:
 
     /// Why the last call failed; empty when none has failed since this was last asked.
     QString takeError();
+    /// Whether the last call that failed found the file to be no database, or a damaged one.
+    bool isUnreadable() const;
 
     bool isTableExist(const QString& table, bool& exists);
     bool createTable(const QString& table, const QString& definition);
@@ -66,6 +68,7 @@ private:
 
     sqlite3* m_handle = nullptr;
     QString m_error;
+    bool m_isUnreadable = false;
 };
 
 } // namespace zvolite

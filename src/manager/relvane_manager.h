@@ -250,7 +250,10 @@ private:
     void loadSoftbusV3QvdData();
     void loadQvdMsgNotifyDaysExpired();
 
-    using StoredMsgsCallback = std::function<void(const QList<KRelvane::Msg::KMsg>& stored)>;
+    /// `added` holds the messages that were not stored before; `allStored` tells whether the store
+    /// holds every one of them now.
+    using StoredMsgsCallback =
+        std::function<void(const QList<KRelvane::Msg::KMsg>& added, bool allStored)>;
     void storeNewMsgs(const QList<KRelvane::Msg::KMsg>& msgs, StoredMsgsCallback then);
     std::optional<KRelvane::KMsgBatch> takeInOfflineBatch(const QString& base64);
     void announceBatch(const KRelvane::KMsgBatch& batch, bool pulled);

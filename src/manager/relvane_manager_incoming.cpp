@@ -76,7 +76,6 @@ bool KRelvaneMgr::onRelvaneMessageNotice(quint64 clientId, const TransferMsgNoti
         return true;
 
     KMsg msg = msgFromNotice(clientId, notice, data, extInfo);
-    m_acknowledger.sendHandleMsg(msg);
     msg.msgId =
         msgId.isEmpty() ? m_clientIdGenerator.makeClientId(notice.time) : msgId.toLongLong();
 
@@ -94,17 +93,23 @@ bool KRelvaneMgr::onRelvaneMessageNotice(quint64 clientId, const TransferMsgNoti
             raisePanelForNotice();
     };
 
+    // Told that the message is handled, the cloud stops offering it; until it is stored, this
+    // device would then lose it with a crash.
+    const auto acknowledge = [this, msg] { m_acknowledger.sendHandleMsg(msg); };
+
     // A message that is known already, or that leaves a gap and comes with its pull, is not
     // announced here.
     if (m_pullDelegate) {
         bool handled = false;
-        m_pullDelegate->handleMsgNotice(msg, &handled);
+        m_pullDelegate->handleMsgNotice(msg, &handled, acknowledge);
         if (handled)
             announce(msg);
     } else {
-        storeNewMsgs({msg}, [announce](const QList<KMsg>& stored) {
-            for (const KMsg& msg : stored)
+        storeNewMsgs({msg}, [announce, acknowledge](const QList<KMsg>& added, bool allStored) {
+            for (const KMsg& msg : added)
                 announce(msg);
+            if (allStored)
+                acknowledge();
         });
     }
     return true;
@@ -115,25 +120,27 @@ bool KRelvaneMgr::onRelvaneMessageNotice(quint64 clientId, const TransferMsgNoti
 void KRelvaneMgr::storeNewMsgs(const QList<KMsg>& msgs, StoredMsgsCallback then)
 {
     if (msgs.isEmpty())
-        return then({});
+        return then({}, true);
     const int taskId = m_storage.postTask(StoreTask::InsertNewMsgs,
                                           {{StoreKey::msgList, QVariant::fromValue(msgs)}}, this,
                                           "onNewMsgsStored");
     // Without a store there is nothing to compare with.
     if (taskId == 0)
-        return then(msgs);
+        return then(msgs, false);
     // One user's messages must not reach the page of the next.
-    m_storingMsgs.insert(
-        taskId, [then = std::move(then), userId = KUtils::getUserId()](const auto& stored) {
-            if (userId == KUtils::getUserId())
-                then(stored);
-        });
+    m_storingMsgs.insert(taskId, [then = std::move(then), userId = KUtils::getUserId()](
+                                     const QList<KMsg>& added, bool allStored) {
+        if (userId == KUtils::getUserId())
+            then(added, allStored);
+    });
 }
 
 void KRelvaneMgr::onNewMsgsStored(int taskId, const QVariantMap& result)
 {
+    const bool allStored = result[StoreKey::isSuccess].toBool()
+                           && result[StoreKey::leftOutList].value<QList<KMsg>>().isEmpty();
     if (const StoredMsgsCallback then = m_storingMsgs.take(taskId))
-        then(result[StoreKey::addedList].value<QList<KMsg>>());
+        then(result[StoreKey::addedList].value<QList<KMsg>>(), allStored);
 }
 
 void KRelvaneMgr::onRelvaneOfflineMsgNotice(const QString& json)
@@ -159,9 +166,12 @@ void KRelvaneMgr::onRelvaneOfflineMsgReply(const QString& text, bool pulled,
     if (!batch)
         return;
 
-    // Pulled messages are stored already, and only those that were new come here.
-    const auto takeIn = [this, pulled, batch = *batch](const QList<KMsg>& stored) {
-        const KMsgBatch news = pulled ? batch : keepingOnly(batch, stored);
+    // Pulled messages are stored already, and only those that were new come here. The cloud
+    // hears of an offline batch once the store holds all of it.
+    const auto takeIn = [this, pulled, batch = *batch](const QList<KMsg>& added, bool allStored) {
+        if (!pulled && allStored)
+            m_acknowledger.sendHandleMsgs(batch.msgs);
+        const KMsgBatch news = pulled ? batch : keepingOnly(batch, added);
         for (const KMsg& msg : news.msgs)
             m_statistics.addRecvReportMsgId(msg.msgId);
         // An offline batch reaches the page with the history that it asked for.
@@ -170,7 +180,7 @@ void KRelvaneMgr::onRelvaneOfflineMsgReply(const QString& text, bool pulled,
             announceBatch(news, pulled);
     };
     if (pulled)
-        takeIn({});
+        takeIn({}, true);
     else
         storeNewMsgs(batch->msgs, takeIn);
 
@@ -179,7 +189,7 @@ void KRelvaneMgr::onRelvaneOfflineMsgReply(const QString& text, bool pulled,
         queryStore(*query);
 }
 
-/// Acknowledges the batch, and moves the cursors past it.
+/// Moves the cursors past the batch.
 std::optional<KMsgBatch> KRelvaneMgr::takeInOfflineBatch(const QString& base64)
 {
     RecvUnread reply;
@@ -191,9 +201,7 @@ std::optional<KMsgBatch> KRelvaneMgr::takeInOfflineBatch(const QString& base64)
     else
         advanceCursors(reply);
 
-    const KMsgBatch batch = KMsgBatch::fromUnread(reply.msgs, m_clientIdGenerator);
-    m_acknowledger.sendHandleMsgs(batch.msgs);
-    return batch;
+    return KMsgBatch::fromUnread(reply.msgs, m_clientIdGenerator);
 }
 
 void KRelvaneMgr::announceBatch(const KMsgBatch& batch, bool pulled)

@@ -85,7 +85,9 @@ void KRelvaneMgr::onReceiveHistoryMsgs(QList<KMsg> msgs)
 void KRelvaneMgr::onRelvaneOnlineMsgReply(const QString& msgId, KSendResult result, int error,
                                           quint64 clientId, int errorType)
 {
-    if (loadedPanel())
+    // Not only to a page that has reported itself loaded: one that is still loading may have read
+    // the message as unsent already, as a pull confirms it.
+    if (m_panel)
         m_panel->eventSendMsgResult(msgId, result, PageEvent::shownError(error, errorType));
     handleSendOnlineMsgResult(msgId, result, error, clientId, errorType);
 }

@@ -14,6 +14,7 @@
 #include "utils/log.h"
 #include "utils/names.h"
 
+#include <algorithm>
 #include <ranges>
 
 using namespace KRelvane;
@@ -118,23 +119,41 @@ void RelvanePullDelegate::onSeqNotice(const QString& body)
     m_engine.start(maxSeqIdOfOurQueue(notice));
 }
 
-void RelvanePullDelegate::handleMsgNotice(const Msg::KMsg& msg, bool* handled)
+void RelvanePullDelegate::handleMsgNotice(const Msg::KMsg& msg, bool* handled,
+                                          const std::function<void()>& onStored)
 {
+    const auto whenStored = [onStored](bool stored) {
+        if (stored && onStored)
+            onStored();
+    };
     // Notices come faster than the store answers. Judged by the local maximum alone, a repeated
-    // one would be shown twice, and each of a quick run would look like a gap.
+    // one would be shown twice, and each of a quick run would look like a gap. One that is on its
+    // way into the store is left to the store of its first notice or of its pull.
+    if (msg.sequenceId <= m_localMaxSeqId)
+        return whenStored(true);
     const qint64 known = std::max(m_localMaxSeqId, m_storingMaxSeqId);
     if (msg.sequenceId <= known)
         return;
     if (msg.sequenceId == known + 1) {
-        storeMsgs({msg}, {m_storedRangeStart, msg.sequenceId}, {});
+        storeMsgs({msg}, {m_storedRangeStart, msg.sequenceId},
+                  [whenStored](bool ok, const Msgs&) { whenStored(ok); });
         *handled = true;
         return;
     }
-    m_engine.requestRange(m_localMaxSeqId + 1, noSeqId,
-                          [this](bool ok, qint64, qint64, const PullSeqMsg& reply) {
-                              if (ok)
-                                  handlePulledMsgs(reply);
-                          });
+    const qint64 seqId = msg.sequenceId;
+    m_engine.requestRange(
+        m_localMaxSeqId + 1, noSeqId,
+        [this, seqId, whenStored](bool ok, qint64, qint64, const PullSeqMsg& reply) {
+            if (!ok)
+                return;
+            // A reply without its lower bound stores nothing.
+            const bool brought =
+                reply.minSeqId >= 1 && std::ranges::any_of(reply.msgs, [seqId](const auto& pulled) {
+                    return pulled.seqId == seqId;
+                });
+            handlePulledMsgs(reply,
+                             [whenStored, brought](bool stored) { whenStored(stored && brought); });
+        });
 }
 
 void RelvanePullDelegate::onPullResult(bool ok, const PullSeqMsg& reply, bool latest)
@@ -146,9 +165,12 @@ void RelvanePullDelegate::onPullResult(bool ok, const PullSeqMsg& reply, bool la
 }
 
 /// Only the store can tell which messages are new: pulls overlap, and each may bring the same ones.
-void RelvanePullDelegate::handlePulledMsgs(const PullSeqMsg& reply)
+void RelvanePullDelegate::handlePulledMsgs(const PullSeqMsg& reply,
+                                           const std::function<void(bool stored)>& then)
 {
-    storePulledMsgs(reply, [this, reply](bool, const Msgs& added) {
+    storePulledMsgs(reply, [this, reply, then](bool stored, const Msgs& added) {
+        if (then)
+            then(stored);
         QHash<qint64, qint64> msgIdBySeqId;
         for (const Msg::KMsg& msg : added) {
             if (msg.view == 0)
@@ -178,7 +200,8 @@ void RelvanePullDelegate::storePulledMsgs(const PullSeqMsg& reply, const StoredC
     confirmOwnMsgs(msgs);
 }
 
-/// Left as failed, such a message would be sent again and reach the other devices twice.
+/// Left as failed, or as sending after a run that ended before the answer came, such a message
+/// would be shown as not sent, and sent again.
 void RelvanePullDelegate::confirmOwnMsgs(const Msgs& pulled)
 {
     const QString thisPc = KUtils::getDeviceId();
@@ -190,10 +213,11 @@ void RelvanePullDelegate::confirmOwnMsgs(const Msgs& pulled)
     if (clientIds.isEmpty())
         return;
 
-    const QString failed =
-        QString("client_id IN (%1) AND status = %2")
-            .arg(clientIds.join(','), QString::number(toNumber(MsgState::SendFailed)));
-    requestOperation(StoreTask::selectMsgs, {{StoreKey::condition, failed}},
+    const QString unconfirmed =
+        QString("client_id IN (%1) AND status IN (%2, %3)")
+            .arg(clientIds.join(','), QString::number(toNumber(MsgState::Sending)),
+                 QString::number(toNumber(MsgState::SendFailed)));
+    requestOperation(StoreTask::selectMsgs, {{StoreKey::condition, unconfirmed}},
                      [this](const QVariantMap& result) {
                          for (const Msg::KMsg& msg : result[StoreKey::msgList].value<Msgs>())
                              emit sigSendConfirmed(msg);

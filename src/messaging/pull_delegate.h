@@ -31,7 +31,9 @@ public:
 
     /// Stores an announced message when it is the next in sequence, and then sets `*handled`. One
     /// that leaves a gap is pulled together with the gap, and one that is known is dropped.
-    void handleMsgNotice(const KRelvane::Msg::KMsg& msg, bool* handled);
+    /// `onStored` runs once the store is known to hold the message.
+    void handleMsgNotice(const KRelvane::Msg::KMsg& msg, bool* handled,
+                         const std::function<void()>& onStored = {});
 
     /// Asks for the `count` messages before `msgId`, or the newest for 0, and returns the task's
     /// id. sigRecieveHistoryMsgs() answers.
@@ -66,7 +68,8 @@ private slots:
 private:
     void onStoredRange(const QVariantMap& result);
     void onSeqNotice(const QString& body);
-    void handlePulledMsgs(const SoftBus::Protocol::PullSeqMsg& reply);
+    void handlePulledMsgs(const SoftBus::Protocol::PullSeqMsg& reply,
+                          const std::function<void(bool stored)>& then = {});
     void storeMsgs(const Msgs& msgs, KRelvane::Msg::KMsgSeqRange range,
                    const StoredCallback& callback);
     void confirmOwnMsgs(const Msgs& pulled);

@@ -9,9 +9,19 @@ bool KDataBase::open(const QString& path)
     return m_db.open(path, false);
 }
 
+void KDataBase::close()
+{
+    m_db.close();
+}
+
 QString KDataBase::takeError()
 {
     return m_db.takeError();
+}
+
+bool KDataBase::isUnreadable() const
+{
+    return m_db.isUnreadable();
 }
 
 bool KDataBase::replaceDevices(const Devices& devices)

@@ -25,7 +25,10 @@ public:
     using QObject::QObject;
 
     bool open(const QString& path);
+    void close();
     QString takeError();
+    /// Whether the last statement that failed found the file to be no database, or damaged.
+    bool isUnreadable() const;
 
     // database_schema.cpp
 
@@ -53,8 +56,8 @@ public:
     std::optional<Msgs> upsertMsgs(const Msgs& msgs, bool keepSequenceRecords);
     /// Adds the messages whose cloud ids are not stored, without their sequence numbers, and gives
     /// those. One that is stored already keeps its row, its state and its file untouched, and one
-    /// that cannot be added is left out.
-    std::optional<Msgs> insertNewMsgs(const Msgs& msgs);
+    /// that cannot be added goes to `leftOut`.
+    std::optional<Msgs> insertNewMsgs(const Msgs& msgs, Msgs& leftOut);
     bool replaceSequenceRecords(const Msgs& msgs);
     /// The numbers of the window whose message is stored, ascending.
     std::optional<QList<qint64>> retrieveSequenceRecordRelatedToMsgId(Msg::KMsgSeqRange window);

@@ -63,7 +63,7 @@ std::optional<KDataBase::Msgs> KDataBase::upsertMsgs(const Msgs& msgs, bool keep
     return added;
 }
 
-std::optional<KDataBase::Msgs> KDataBase::insertNewMsgs(const Msgs& msgs)
+std::optional<KDataBase::Msgs> KDataBase::insertNewMsgs(const Msgs& msgs, Msgs& leftOut)
 {
     if (msgs.isEmpty() || !m_db.beginTransaction())
         return std::nullopt;
@@ -75,8 +75,12 @@ std::optional<KDataBase::Msgs> KDataBase::insertNewMsgs(const Msgs& msgs)
             m_db.rollbackTransaction();
             return std::nullopt;
         }
-        if (Msgs ignored; copies->isEmpty() && addMsg(msg, ignored))
+        if (!copies->isEmpty())
+            continue;
+        if (Msgs ignored; addMsg(msg, ignored))
             added.append(msg);
+        else
+            leftOut.append(msg);
     }
     if (!m_db.endTransaction())
         return std::nullopt;

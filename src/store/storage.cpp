@@ -125,7 +125,7 @@ KStorageWorker* KStorage::worker()
     if (m_databasePath.isEmpty())
         return nullptr;
 
-    m_worker = std::make_unique<KStorageWorker>(m_databasePath);
+    m_worker = std::make_unique<KStorageWorker>(m_databasePath, KUtils::getUserId());
     connect(m_worker.get(), &KStorageWorker::taskFinish, this, &KStorage::onTaskFinish,
             Qt::QueuedConnection);
     connect(this, &KStorage::sigWorkerRunTask, m_worker.get(), &KStorageWorker::runTask,

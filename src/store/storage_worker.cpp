@@ -3,6 +3,8 @@
 #include "store/store_keys.h"
 #include "utils/log.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QMetaEnum>
 
 #include <algorithm>
@@ -11,12 +13,54 @@ namespace KRelvane {
 
 using namespace StoreKey;
 
-KStorageWorker::KStorageWorker(const QString& databasePath)
+namespace {
+
+/// SQLite's own files beside the database, which belong to it alone.
+constexpr const char* sidecarSuffixes[] = {"-wal", "-shm", "-journal"};
+
+/// Renames the file and what SQLite keeps beside it, and gives the new name; empty when the file
+/// could not be moved.
+QString putAside(const QString& path)
+{
+    const QString aside = QString("%1.unreadable-%2")
+                              .arg(path, QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss"));
+    if (!QFile::rename(path, aside))
+        return {};
+    for (const char* suffix : sidecarSuffixes) {
+        if (QFile::exists(path + suffix))
+            QFile::rename(path + suffix, aside + suffix);
+    }
+    return aside;
+}
+
+} // namespace
+
+KStorageWorker::KStorageWorker(const QString& databasePath, const QString& userId)
+    : m_userId(userId)
+    , m_cleared(userId.isEmpty() ? KUtils::ClearedMark() : KUtils::getClearedMark(userId))
+{
+    if (open(databasePath) || !m_database.isUnreadable())
+        return;
+
+    // The user's list is in the cloud, and comes back from there into a new file. The old one
+    // stays for whoever can mend it.
+    m_database.close();
+    const QString aside = putAside(databasePath);
+    if (aside.isEmpty()) {
+        KUtils::logWarning("cannot move the unreadable database aside: " + databasePath);
+        return;
+    }
+    KUtils::logWarning("the database was unreadable, and is kept as " + aside);
+    open(databasePath);
+}
+
+bool KStorageWorker::open(const QString& databasePath)
 {
     const bool ready = m_database.open(databasePath) && m_database.initTables();
     const QString error = m_database.takeError();
     if (!ready)
         KUtils::logWarning("cannot open the database: " + error);
+    return ready;
 }
 
 std::vector<qint64> KStorageWorker::storedMsgIds()
@@ -75,7 +119,7 @@ std::optional<bool> KStorageWorker::dispatch(TaskType type, const QVariantMap& p
     case TaskType::DeleteMsg:
         return deleteMsg(params);
     case TaskType::DeleteAllMsgs:
-        return m_database.updateMsgs("msg_deleted = 1", {});
+        return deleteAllMsgs();
     case TaskType::UpdateMsg:
         return updateMsgs(params);
     case TaskType::selectMsgs:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "store/database.h"
+#include "utils/settings.h"
 
-#include <QDate>
 #include <QObject>
 #include <QVariantMap>
 
@@ -29,10 +29,12 @@ public:
 
         QueryMsgsAfterSpecificClientId, ///< clientId -> msgList
 
-        DeleteMsg,     ///< msgId
-        DeleteAllMsgs, ///< No parameters.
-        UpdateMsg,     ///< updateValues, condition
-        selectMsgs,    ///< condition -> msgList
+        DeleteMsg, ///< msgId
+        /// No parameters. What the cloud still has of the messages until then stays cleared
+        /// when it comes again.
+        DeleteAllMsgs,
+        UpdateMsg,  ///< updateValues, condition
+        selectMsgs, ///< condition -> msgList
 
         InsertUnreadQueryLastMsgs,  ///< [msgList], then as QueryLastMsgs
         InsertUnreadQueryFrontMsgs, ///< [msgList], then as QueryFrontMsgs
@@ -45,14 +47,16 @@ public:
         RetrieveSequenceRealtedToMsg, ///< start, end, [gapSize] -> ranges of missing numbers
         GetSequenceRange,             ///< -> range
 
-        /// msgList -> addedList, those that were not stored. A message that is stored already
-        /// keeps its row as it is.
+        /// msgList -> addedList, those that were not stored, and leftOutList, those that could
+        /// not be added. A message that is stored already keeps its row as it is.
         InsertNewMsgs,
     };
     Q_ENUM(TaskType)
 
-    /// When the file cannot be opened, every task fails.
-    explicit KStorageWorker(const QString& databasePath);
+    /// A file that is no database, or a damaged one, is renamed and a new one begun in its place.
+    /// When the file cannot be opened even so, every task fails. Without a user, a "Clear" holds
+    /// only for as long as the worker lives.
+    explicit KStorageWorker(const QString& databasePath, const QString& userId = {});
 
     /// The ids of every stored message, sorted; none when the file cannot be read.
     std::vector<qint64> storedMsgIds();
@@ -64,6 +68,7 @@ signals:
     void taskFinish(int id, const QVariantMap& result);
 
 private:
+    bool open(const QString& databasePath);
     std::optional<bool> dispatch(TaskType type, const QVariantMap& params, QVariantMap& result);
     bool queryDevices(QVariantMap& result);
 
@@ -74,6 +79,11 @@ private:
     bool queryMsgsAfterClientId(const QVariantMap& params, QVariantMap& result);
     bool queryKnownClientIds(const KDataBase::Msgs& msgs, QVariantMap& result);
     bool deleteMsg(const QVariantMap& params);
+    bool deleteAllMsgs();
+    /// The messages, those that the last "Clear" took away marked as deleted.
+    KDataBase::Msgs keepingCleared(KDataBase::Msgs msgs) const;
+    /// Those of the messages that the user is to see.
+    static KDataBase::Msgs withoutDeleted(KDataBase::Msgs msgs);
     bool updateMsgs(const QVariantMap& params);
     bool selectMsgs(const QVariantMap& params, QVariantMap& result);
     bool countMsgs(const QVariantMap& params, QVariantMap& result);
@@ -81,7 +91,6 @@ private:
 
     // storage_worker_unread.cpp
     void insertUnreadMsgs(const KDataBase::Msgs& msgs);
-    void insertUnreadMsgsOfDay(QDate day, const KDataBase::Msgs& msgs);
 
     // storage_worker_sequences.cpp
     bool insertOrUpdateMsgsByClient(const KDataBase::Msgs& msgs, QVariantMap& result);
@@ -89,6 +98,8 @@ private:
     bool getSequenceRange(QVariantMap& result);
 
     KDataBase m_database{this};
+    const QString m_userId;
+    KUtils::ClearedMark m_cleared;
 };
 
 } // namespace KRelvane

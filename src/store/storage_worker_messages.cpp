@@ -3,6 +3,11 @@
 #include "store/store_keys.h"
 #include "store/tables.h"
 
+#include <QDateTime>
+
+#include <algorithm>
+#include <functional>
+
 namespace KRelvane {
 
 using namespace StoreKey;
@@ -85,9 +90,12 @@ bool KStorageWorker::queryKnownClientIds(const KDataBase::Msgs& msgs, QVariantMa
 
 bool KStorageWorker::insertNewMsgs(const KDataBase::Msgs& msgs, QVariantMap& result)
 {
-    const auto added = m_database.insertNewMsgs(msgs);
-    if (added)
-        result[addedList].setValue(*added);
+    KDataBase::Msgs leftOut;
+    const auto added = m_database.insertNewMsgs(keepingCleared(msgs), leftOut);
+    if (added) {
+        result[addedList].setValue(withoutDeleted(*added));
+        result[leftOutList].setValue(leftOut);
+    }
     return added.has_value();
 }
 
@@ -96,6 +104,39 @@ bool KStorageWorker::deleteMsg(const QVariantMap& params)
     return params.contains(msgId)
            && m_database.updateMsgs("msg_deleted = 1",
                                     Tables::withMsgId(params[msgId].toLongLong()));
+}
+
+/// The store keeps no row for what the user has not paged back to, nor for what came while the
+/// device was away; the cloud may give those again.
+bool KStorageWorker::deleteAllMsgs()
+{
+    const auto range = m_database.sequenceRange();
+    if (!range || !m_database.updateMsgs("msg_deleted = 1", {}))
+        return false;
+    m_cleared = {.seqId = std::max(m_cleared.seqId, range->end),
+                 .timeSecs = QDateTime::currentSecsSinceEpoch()};
+    if (!m_userId.isEmpty())
+        KUtils::setClearedMark(m_userId, m_cleared);
+    return true;
+}
+
+KDataBase::Msgs KStorageWorker::keepingCleared(KDataBase::Msgs msgs) const
+{
+    if (m_cleared.timeSecs == 0)
+        return msgs;
+    // Messages of the cloud's list of unread ones have no sequence number.
+    for (Msg::KMsg& msg : msgs) {
+        if (msg.sequenceId > 0 ? msg.sequenceId <= m_cleared.seqId : msg.time <= m_cleared.timeSecs)
+            msg.deleted = true;
+    }
+    return msgs;
+}
+
+KDataBase::Msgs KStorageWorker::withoutDeleted(KDataBase::Msgs msgs)
+{
+    msgs.erase(std::remove_if(msgs.begin(), msgs.end(), std::mem_fn(&Msg::KMsg::deleted)),
+               msgs.end());
+    return msgs;
 }
 
 bool KStorageWorker::updateMsgs(const QVariantMap& params)

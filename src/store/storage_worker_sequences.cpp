@@ -44,9 +44,9 @@ bool KStorageWorker::insertOrUpdateMsgsByClient(const KDataBase::Msgs& msgs, QVa
     const bool indexed = m_database.isMsgRecordClientIdIndexExist();
     KUtils::logInfo(indexed ? "update with conflicts" : "update with query first",
                     "KRelvane::KStorageWorker::insertOrUpdateMsgsByClient");
-    const auto added = m_database.upsertMsgs(msgs, indexed);
+    const auto added = m_database.upsertMsgs(keepingCleared(msgs), indexed);
     if (added)
-        result[StoreKey::addedList].setValue(*added);
+        result[StoreKey::addedList].setValue(withoutDeleted(*added));
     return added.has_value();
 }
 

@@ -4,25 +4,15 @@
 #include "store/tables.h"
 #include "utils/host.h"
 
-#include <QDateTime>
 #include <QMap>
 
 #include <algorithm>
-#include <map>
 
 namespace KRelvane {
 
 using Msg::KMsg;
 
 namespace {
-
-/// Finds the day's messages that have no server id, and so cannot be told from the cloud's copies.
-QString unconfirmedOn(QDate day)
-{
-    return QString("msg_time > %1 AND msg_time < %2 AND server_id = 0")
-        .arg(day.startOfDay().toSecsSinceEpoch())
-        .arg(day.addDays(1).startOfDay().toSecsSinceEpoch());
-}
 
 QString copiesOf(const KDataBase::Msgs& msgs)
 {
@@ -46,9 +36,14 @@ KDataBase::Msgs withoutCopies(const KDataBase::Msgs& msgs, const KDataBase::Msgs
         if (msg.clientId != 0)
             serverIdOfClientId.insert(msg.clientId, msg.serverId);
     }
-    for (const KMsg& copy : copies)
-        byServerId.remove(copy.serverId != 0 ? copy.serverId
-                                             : serverIdOfClientId.value(copy.clientId));
+    // A copy may match by either id: a message sent from here has no server id until its answer
+    // comes, and one that came by near field may have had another.
+    for (const KMsg& copy : copies) {
+        if (copy.serverId != 0)
+            byServerId.remove(copy.serverId);
+        if (copy.clientId != 0 && serverIdOfClientId.contains(copy.clientId))
+            byServerId.remove(serverIdOfClientId.value(copy.clientId));
+    }
     return byServerId.values();
 }
 
@@ -63,22 +58,12 @@ void reportHistory(const KDataBase::Msgs& inserted)
 
 void KStorageWorker::insertUnreadMsgs(const KDataBase::Msgs& msgs)
 {
-    std::map<QDate, KDataBase::Msgs> days;
-    for (const KMsg& msg : msgs)
-        days[QDateTime::fromSecsSinceEpoch(msg.time).date()].append(msg);
-    for (const auto& [day, msgsOfDay] : days)
-        insertUnreadMsgsOfDay(day, msgsOfDay);
-}
-
-void KStorageWorker::insertUnreadMsgsOfDay(QDate day, const KDataBase::Msgs& msgs)
-{
-    const std::optional<int> unconfirmed = m_database.countMsgs(unconfirmedOn(day));
-    if (!unconfirmed || *unconfirmed > 0)
+    if (msgs.isEmpty())
         return;
     const auto copies = m_database.selectMsgs(copiesOf(msgs));
     if (!copies)
         return;
-    const KDataBase::Msgs missing = withoutCopies(msgs, *copies);
+    const KDataBase::Msgs missing = keepingCleared(withoutCopies(msgs, *copies));
     if (m_database.replaceMsgs(missing))
         reportHistory(missing);
 }

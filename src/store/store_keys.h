@@ -12,6 +12,7 @@ inline constexpr char deviceInfoList[] = "deviceInfoList"; ///< QList<KDeviceInf
 inline constexpr char msg[] = "msg";                     ///< KMsg
 inline constexpr char msgList[] = "msgList";             ///< QList<KMsg>
 inline constexpr char addedList[] = "addedList";         ///< QList<KMsg>
+inline constexpr char leftOutList[] = "leftOutList";     ///< QList<KMsg>
 inline constexpr char msgId[] = "msgId";                 ///< qint64
 inline constexpr char clientId[] = "clientId";           ///< qint64
 inline constexpr char findList[] = "findList";           ///< QList<quint64>

@@ -17,6 +17,9 @@ constexpr char bubbleFlagKey[] = "addShortcutBubbleFromOpenRelvaneFlag";
 constexpr char bubbleCountKey[] = "addShortcutBubbleFromSendPopupCount";
 constexpr char bubbleTimeKey[] = "addShortcutBubbleFromSendPopupTime";
 constexpr char reportTimeKey[] = "fileTranferCloudReportTime";
+constexpr char clearedGroup[] = "cleared";
+constexpr char clearedSeqIdKey[] = "seqId";
+constexpr char clearedTimeKey[] = "time";
 
 /// The module's own group of the plug-in settings.
 struct ModuleSettings : zvort::KPluginsSettings
@@ -102,6 +105,22 @@ qint64 getAddShortcutBubbleFromSendPopupTime()
 void setAddShortcutBubbleFromSendPopupTime(qint64 time)
 {
     ModuleSettings().setValue(bubbleTimeKey, time);
+}
+
+ClearedMark getClearedMark(const QString& userId)
+{
+    ModuleSettings settings;
+    settings.beginGroup(QString("%1/%2").arg(clearedGroup, userId));
+    return {.seqId = settings.value(clearedSeqIdKey).toLongLong(),
+            .timeSecs = settings.value(clearedTimeKey).toLongLong()};
+}
+
+void setClearedMark(const QString& userId, ClearedMark mark)
+{
+    ModuleSettings settings;
+    settings.beginGroup(QString("%1/%2").arg(clearedGroup, userId));
+    settings.setValue(clearedSeqIdKey, mark.seqId);
+    settings.setValue(clearedTimeKey, mark.timeSecs);
 }
 
 bool isCloudReportTimeToday()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 /// The module's persistent values, from any thread. Nothing is cached, since other parts of the
 /// suite share the stores.
@@ -21,6 +21,16 @@ int getAddShortcutBubbleFromSendPopupCount();
 void setAddShortcutBubbleFromSendPopupCount(int count);
 qint64 getAddShortcutBubbleFromSendPopupTime();
 void setAddShortcutBubbleFromSendPopupTime(qint64 time);
+
+/// Where the user's last "Clear" ended: the highest sequence number that it took away, and when it
+/// was. Zeros when the user has never cleared.
+struct ClearedMark
+{
+    qint64 seqId = 0;
+    qint64 timeSecs = 0;
+};
+ClearedMark getClearedMark(const QString& userId);
+void setClearedMark(const QString& userId, ClearedMark mark);
 
 /// By the local calendar.
 bool isCloudReportTimeToday();

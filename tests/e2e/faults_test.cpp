@@ -186,6 +186,8 @@ TEST_P(Faults, TheSenderIsKilledBetweenTheServerStoringATextAndItsAnswer)
     desk.kill();
     deskLine.mend();
     ASSERT_TRUE(desk.open());
+    // The cloud's copy tells that it went out, without its being sent again.
+    EXPECT_TRUE(desk.shows("unanswered"));
 
     expectNothingLost();
 }

@@ -91,3 +91,33 @@ TEST_F(Texts, ThatWereDeletedOrClearedStayGone)
     ASSERT_TRUE(desk.open());
     EXPECT_THAT(desk.messages(), ElementsAre());
 }
+
+TEST_F(Texts, ThatWereClearedStayGoneWhenTheCloudHasThemStill)
+{
+    ASSERT_TRUE(desk.open());
+    // More than the laptop pulls when it comes, so that it has older ones only in the cloud.
+    desk.page.evaluate(R"((async () => {
+        for (let i = 0; i < 80; ++i) await clientAPI.call("relvane", "sendMsg", { type: "text", text: `m${i}` });
+    })())");
+    desk.write("last");
+    ASSERT_TRUE(desk.shows("last"));
+    ASSERT_TRUE(laptop.open());
+    ASSERT_TRUE(laptop.shows("last"));
+
+    Device::click(laptop.page, "document.querySelector('[title=Menu]')");
+    laptop.choose("Clear all messages");
+    ASSERT_TRUE(laptop.page.waitFor("document.querySelector('.question')"));
+    laptop.choose("Clear all");
+    ASSERT_TRUE(laptop.page.waitFor("!document.querySelector('.message')"));
+    EXPECT_EQ(laptop.quit(), 0);
+    ASSERT_TRUE(laptop.open());
+
+    // Its first page shows either what came back or that there is nothing.
+    ASSERT_TRUE(laptop.check(
+        "!document.querySelector('.empty').hidden || document.querySelector('.message')"));
+    EXPECT_THAT(laptop.messages(), ElementsAre());
+    // What came after the clearing is there.
+    desk.write("after");
+    ASSERT_TRUE(laptop.shows("after"));
+    EXPECT_THAT(laptop.messages(), ElementsAre("after"));
+}

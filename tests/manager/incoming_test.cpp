@@ -1,6 +1,8 @@
 #include "records/enums.h"
+#include "sdk/db/db.h"
 #include "store/msg_update.h"
 #include "tests/manager/messaging_fixture.h"
+#include "utils/host.h"
 
 using namespace Testing;
 using KRelvane::Msg::KMsg;
@@ -86,7 +88,8 @@ TEST_F(IncomingInSequence, NextMessageIsAcknowledgedStoredShownAndToastedOnce)
     broadcast(notice);
     broadcast(notice);
 
-    EXPECT_EQ(acknowledged(), QStringList({"501-0", "501-0", "501-0"}));
+    // The second came while the first was being stored, whose report tells of both.
+    EXPECT_EQ(acknowledged(), QStringList({"501-0", "501-0"}));
     ASSERT_EQ(storedTexts(), QStringList("hello"));
     EXPECT_EQ(stored()[0].senderDeviceName, "My phone");
     EXPECT_EQ(stored()[0].clientId, 9001);
@@ -336,4 +339,26 @@ TEST_F(Incoming, OfflineMessagesAreFetchedStoredAndAcknowledged)
     reply(Operations::SyncUnread, unreadReply({}));
     EXPECT_EQ(historyPages(), QList<QStringList>({{"one", "two", "three", "five"}}));
     EXPECT_EQ(shownTexts(), QStringList());
+}
+
+TEST_P(IncomingEitherWay, MessagesAreAcknowledgedOnlyOnceTheyAreStored)
+{
+    const QString notice = messageNotice(1, text("one"));
+    const QString batch =
+        offlineReply({listedMessage(3, text("three")), listedMessage(2, text("two"))});
+    zvolite::KDB writer;
+    ASSERT_TRUE(writer.open(KUtils::getUserDataDir() + "/relvane.db", false)
+                && writer.beginTransaction());
+
+    broadcast(notice);
+    broadcast(batch);
+    EXPECT_THAT(acknowledged(), testing::IsEmpty());
+    EXPECT_THAT(storedTexts(), testing::IsEmpty());
+
+    // The cloud has not been told, and so offers them again.
+    writer.rollbackTransaction();
+    broadcast(notice);
+    broadcast(batch);
+    EXPECT_EQ(acknowledged(), QStringList({"501-0", "503-502"}));
+    EXPECT_THAT(storedTexts(), testing::UnorderedElementsAre("one", "two", "three"));
 }

@@ -83,3 +83,38 @@ TEST_F(Sending, MessageEndsAsSentEvenWhenItsCopyWasPulledBeforeTheAcknowledgemen
 
     EXPECT_EQ(stored().value(0).state, MsgState::Sent);
 }
+
+TEST_F(Sending, TextWhoseAnswerWasLostIsConfirmedByItsPulledCopyAndNotSentAgain)
+{
+    const QJsonObject fromHere{{"from", QJsonObject{{"app_id", "ulvex-office"},
+                                                    {"user_id", "u1"},
+                                                    {"device_id", "this-pc"},
+                                                    {"device_name", "Desk"}}}};
+    // Left by an earlier run: one ended before the answer came, and one was given up on.
+    manager->insertMsgs(
+        {{.state = MsgState::Sending, .senderDeviceId = "this-pc", .msgId = 5, .clientId = 9001},
+         {.state = MsgState::SendFailed,
+          .senderDeviceId = "this-pc",
+          .msgId = 6,
+          .clientId = 9002}});
+
+    broadcast(messageNotice(3, text("three")));
+    reply(Operations::PullRange,
+          compactJson({{"status_info", QJsonObject{{"code", 0}, {"msg", ""}}},
+                       {"msgs", QJsonArray{listedMessage(3, text("three")),
+                                           listedMessage(2, text("two"), fromHere),
+                                           listedMessage(1, text("one"), fromHere)}},
+                       {"min_seq_id", 1}}));
+
+    sendResult(2);
+    QStringList results;
+    for (const QJsonObject& result : page->eventsOf("event.softbuss.sendMsg.result"))
+        results.append(
+            QString("%1 %2").arg(result["msgId"].toString()).arg(result["result"].toInt()));
+    EXPECT_THAT(results, testing::UnorderedElementsAre("5 1", "6 1"));
+    const auto rows = stored();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].state, MsgState::Sent);
+    EXPECT_EQ(rows[1].state, MsgState::Sent);
+    EXPECT_THAT(bus.requestsOf(Operations::SendMsg), testing::IsEmpty());
+}

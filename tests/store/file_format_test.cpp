@@ -2,9 +2,12 @@
 #include "store/sql_text.h"
 #include "tests/store/store_fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMetaEnum>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace Testing;
@@ -145,10 +148,45 @@ TEST_F(StoreFile, OldestFileIsUpgradedAndWorksWithoutTheUniqueIndex)
     EXPECT_EQ(sql("SELECT name AS v FROM pragma_table_info('device_table')").last(), "os_type");
 }
 
-TEST_F(StoreFile, CorruptFileFailsEveryTaskAndIsLeftAsItIs)
+TEST_F(StoreFile, UnreadableFileIsKeptAsideAndANewOneBegun)
 {
-    const QByteArray rubbish(8192, 'x');
-    writeFile(path, rubbish);
+    constexpr int schemaPage = 100; // The first page's tree, past the file's header.
+    const auto damaged = [this] {
+        sql("CREATE TABLE msg_record_table(msg_id integer PRIMARY KEY)");
+        QByteArray file = readFile(path);
+        file.replace(schemaPage, 200, QByteArray(200, '\xff'));
+        return file;
+    };
+    const struct
+    {
+        const char* kind;
+        std::function<QByteArray()> content;
+    } cases[] = {{"no database", [] { return QByteArray(8192, 'x'); }}, {"damaged", damaged}};
+    for (const auto& [kind, content] : cases) {
+        SCOPED_TRACE(kind);
+        const QString folder = host().path(kind);
+        QDir().mkpath(folder);
+        path = folder + "/relvane.db";
+        const QByteArray unreadable = content();
+        writeFile(path, unreadable);
+
+        ASSERT_TRUE(insert({{.msgId = 1}}));
+        EXPECT_EQ(storedIds(), Ids{1});
+        worker.reset();
+
+        const QStringList aside =
+            QDir(folder).entryList({"relvane.db.unreadable-*"}, QDir::Files, QDir::Name);
+        ASSERT_EQ(aside.size(), 1) << qPrintable(QDir(folder).entryList(QDir::Files).join(' '));
+        const QString kept = folder + '/' + aside[0];
+        EXPECT_EQ(readFile(kept), unreadable);
+        EXPECT_TRUE(host().log.contains("the database was unreadable, and is kept as " + kept));
+    }
+}
+
+TEST_F(StoreFile, FileThatCannotBeOpenedFailsEveryTaskAndIsLeftAsItIs)
+{
+    // A folder where the file should be is no damage that a new file could mend.
+    QDir().mkpath(path);
     const KMsg msg{.msgId = 1, .clientId = 1, .sequenceId = 1};
     const QVariantMap params{{"deviceInfo", QVariant::fromValue(KDeviceInfo())},
                              {"deviceInfoList", QVariant::fromValue(QList{KDeviceInfo()})},
@@ -167,8 +205,9 @@ TEST_F(StoreFile, CorruptFileFailsEveryTaskAndIsLeftAsItIs)
         EXPECT_FALSE(succeeded(runOn(StoreTask(i), {msg}, params))) << tasks.key(i);
 
     worker.reset();
-    EXPECT_EQ(readFile(path), rubbish);
-    EXPECT_TRUE(host().log.contains("cannot open the database: file is not a database"));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(QDir(host().path(".")).entryList({"*unreadable*"}), QStringList());
+    EXPECT_TRUE(host().log.contains("cannot open the database: unable to open database file"));
     EXPECT_EQ(host().log.count("failed: the database is not open"), 22);
 }
 

@@ -71,6 +71,7 @@ TEST_F(MessageTasks, OnlyMessagesThatAreNotStoredAreAdded)
 
     EXPECT_TRUE(succeeded(result));
     EXPECT_EQ(idsOf(result["addedList"]), Ids{22});
+    EXPECT_EQ(idsOf(result["leftOutList"]), Ids{2});
     EXPECT_EQ(storedIds(), (Ids{1, 2, 3, 5, 6, 8, 9, 22}));
     EXPECT_TRUE(stored(1) == (KMsg{.msgId = 1, .clientId = 101}));
     EXPECT_EQ(stored(9).state, MsgState::Downloaded);
@@ -109,7 +110,7 @@ TEST_F(MessageTasks, DeletedMessagesAreGoneForTheUserButStayInTheFile)
 using StoreStatistics = StoreFixture;
 using UnreadTasks = StoreFixture;
 
-TEST_F(UnreadTasks, OnlyUnknownMessagesOfDaysWithoutUnconfirmedOnesAreInserted)
+TEST_F(UnreadTasks, OnlyUnknownMessagesAreInserted)
 {
     const RunningManager manager;
     ASSERT_TRUE(insert({{.time = noonOf(1), .msgId = 1, .clientId = 101},
@@ -117,7 +118,9 @@ TEST_F(UnreadTasks, OnlyUnknownMessagesOfDaysWithoutUnconfirmedOnesAreInserted)
                         {.time = noonOf(9), .msgId = 3, .clientId = 103},
                         {.time = noonOf(9), .msgId = 4}}));
     const Msgs unread{
-        {.time = noonOf(1), .msgId = 11, .serverId = 21, .clientId = 111}, // Its day is skipped.
+        // Row 1 of its day has no server id yet: this PC sent it, and the answer was lost.
+        {.time = noonOf(1), .msgId = 11, .serverId = 21, .clientId = 111},
+        {.time = noonOf(1), .msgId = 17, .serverId = 27, .clientId = 101}, // Row 1's copy.
         {.time = noonOf(2), .msgId = 12, .serverId = 22},                  // Known by server id.
         {.time = noonOf(2), .msgId = 13, .serverId = 23, .clientId = 103}, // Known by client id.
         {.time = noonOf(2), .senderDeviceId = "phone", .msgId = 14, .serverId = 24},
@@ -128,10 +131,10 @@ TEST_F(UnreadTasks, OnlyUnknownMessagesOfDaysWithoutUnconfirmedOnesAreInserted)
     for (int round = 0; round < 2; ++round) {
         const QVariantMap result =
             runOn(StoreTask::InsertUnreadQueryLastMsgs, unread, {{"count", 20}});
-        EXPECT_EQ(idsOf(result["msgList"]), (Ids{1, 2, 3, 4, 14, 15, 16}));
+        EXPECT_EQ(idsOf(result["msgList"]), (Ids{1, 2, 3, 4, 11, 14, 15, 16}));
     }
     EXPECT_EQ(host().usage.of("file_tranfer_gethistory"),
-              (QList<KDcInfoC::Fields>{{{"number1", "2"}, {"number2", "1"}}}));
+              (QList<KDcInfoC::Fields>{{{"number1", "3"}, {"number2", "1"}}}));
 }
 
 TEST_F(StoreStatistics, OnlyANewFileMakesThisANewDevice)
@@ -144,4 +147,49 @@ TEST_F(StoreStatistics, OnlyANewFileMakesThisANewDevice)
         KRelvaneMgr::statistics()->reportNewDevice();
         EXPECT_EQ(host().usage.of("file_tranfer_newdevice").size(), 1);
     }
+}
+
+using ClearedTasks = StoreFixture;
+
+TEST_F(ClearedTasks, WhatTheCloudBringsAgainStaysClearedAcrossARestart)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    worker = std::make_unique<KRelvane::KStorageWorker>(path, "u1");
+    ASSERT_TRUE(succeeded(runOn(StoreTask::InsertOrUpdateMsgsByCliendId,
+                                {{.msgId = 1, .clientId = 101, .sequenceId = 40}})));
+    ASSERT_TRUE(succeeded(run(StoreTask::DeleteAllMsgs)));
+    worker = std::make_unique<KRelvane::KStorageWorker>(path, "u1");
+
+    // Each gives one message from before the clearing, which the store never had, and one after.
+    const struct
+    {
+        StoreTask task;
+        Msgs msgs;
+        Ids shown;
+    } cases[] = {
+        {StoreTask::InsertOrUpdateMsgsByCliendId,
+         {{.msgId = 2, .clientId = 102, .sequenceId = 12},
+          {.msgId = 3, .clientId = 103, .sequenceId = 41}},
+         {3}},
+        {StoreTask::InsertNewMsgs,
+         {{.msgId = 4, .clientId = 104, .sequenceId = 39},
+          {.msgId = 5, .clientId = 105, .sequenceId = 42}},
+         {5}},
+        // The cloud's list of unread messages tells their times, but not their numbers.
+        {StoreTask::InsertUnreadQueryLastMsgs,
+         {{.time = now - 3600, .msgId = 6, .serverId = 26, .clientId = 106},
+          {.time = now + 60, .msgId = 7, .serverId = 27, .clientId = 107}},
+         {3, 5, 7}},
+    };
+    for (const auto& [task, msgs, shown] : cases) {
+        const QVariantMap result = runOn(task, msgs, {{"count", 20}});
+        EXPECT_TRUE(succeeded(result)) << int(task);
+        EXPECT_EQ(
+            idsOf(result[task == StoreTask::InsertUnreadQueryLastMsgs ? "msgList" : "addedList"]),
+            shown)
+            << int(task);
+    }
+    EXPECT_EQ(storedIds(), (Ids{3, 5, 7}));
+    // Stored all the same, the older ones leave no hole for paging to fill.
+    EXPECT_EQ(run(StoreTask::getCount, {{"condition", "msg_deleted = 1"}})["count"], 4);
 }
