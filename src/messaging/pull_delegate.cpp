@@ -4,12 +4,10 @@
 #include "manager/relvane_manager.h"
 #include "messaging/history_task.h"
 #include "records/device_operations.h"
-#include "records/enums.h"
 #include "records/pull.h"
 #include "records/transfer_data.h"
 #include "softbus/communicator_proxy.h"
 #include "softbus/reply_to.h"
-#include "store/tables.h"
 #include "utils/host.h"
 #include "utils/log.h"
 #include "utils/names.h"
@@ -197,31 +195,6 @@ void RelvanePullDelegate::storePulledMsgs(const PullSeqMsg& reply, const StoredC
     if (msgs.isEmpty() || reply.minSeqId < 1)
         return callback(true, {});
     storeMsgs(msgs, {reply.minSeqId, reply.msgs.first().seqId}, callback);
-    confirmOwnMsgs(msgs);
-}
-
-/// Left as failed, or as sending after a run that ended before the answer came, such a message
-/// would be shown as not sent, and sent again.
-void RelvanePullDelegate::confirmOwnMsgs(const Msgs& pulled)
-{
-    const QString thisPc = KUtils::getDeviceId();
-    QStringList clientIds;
-    for (const Msg::KMsg& msg : pulled) {
-        if (msg.senderDeviceId == thisPc)
-            clientIds.append(Tables::sqlClientId(msg.clientId));
-    }
-    if (clientIds.isEmpty())
-        return;
-
-    const QString unconfirmed =
-        QString("client_id IN (%1) AND status IN (%2, %3)")
-            .arg(clientIds.join(','), QString::number(toNumber(MsgState::Sending)),
-                 QString::number(toNumber(MsgState::SendFailed)));
-    requestOperation(StoreTask::selectMsgs, {{StoreKey::condition, unconfirmed}},
-                     [this](const QVariantMap& result) {
-                         for (const Msg::KMsg& msg : result[StoreKey::msgList].value<Msgs>())
-                             emit sigSendConfirmed(msg);
-                     });
 }
 
 void RelvanePullDelegate::storeMsgs(const Msgs& msgs, Msg::KMsgSeqRange range,
@@ -236,6 +209,8 @@ void RelvanePullDelegate::storeMsgs(const Msgs& msgs, Msg::KMsgSeqRange range,
         } else {
             m_storingMaxSeqId = 0;
         }
+        for (const Msg::KMsg& msg : result[StoreKey::confirmedList].value<Msgs>())
+            emit sigSendConfirmed(msg);
         if (callback)
             callback(ok, result[StoreKey::addedList].value<Msgs>());
     };

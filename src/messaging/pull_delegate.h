@@ -57,8 +57,8 @@ signals:
                               const QHash<qint64, qint64>& msgIdBySeqId);
     void sigRecieveHistoryMsgs(const QList<KRelvane::Msg::KMsg>& msgs);
     void sigMaxSeqIdChange(qint64 seqId);
-    /// A message of this PC that counts as unsent has turned up in the cloud: only the
-    /// acknowledgement was lost.
+    /// A message of this PC that counted as unsent has turned up in the cloud, and is marked sent:
+    /// only the acknowledgement was lost.
     void sigSendConfirmed(const KRelvane::Msg::KMsg& msg);
 
 private slots:
@@ -72,7 +72,6 @@ private:
                           const std::function<void(bool stored)>& then = {});
     void storeMsgs(const Msgs& msgs, KRelvane::Msg::KMsgSeqRange range,
                    const StoredCallback& callback);
-    void confirmOwnMsgs(const Msgs& pulled);
     void setLocalMaxSeqId(qint64 seqId);
 
     qint64 m_localMaxSeqId = 0;

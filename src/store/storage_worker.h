@@ -42,7 +42,9 @@ public:
         getCount,            ///< condition -> count
         QueryMsgsByClientId, ///< msgList -> findList
 
-        InsertOrUpdateMsgsByCliendId, ///< msgList -> addedList, those not stored before
+        /// msgList -> addedList, those not stored before, and confirmedList, the rows of this
+        /// PC's messages among them that were not marked sent, and are now.
+        InsertOrUpdateMsgsByCliendId,
         UpdateSequenceRecord,         ///< msgList
         RetrieveSequenceRealtedToMsg, ///< start, end, [gapSize] -> ranges of missing numbers
         GetSequenceRange,             ///< -> range
@@ -94,6 +96,7 @@ private:
 
     // storage_worker_sequences.cpp
     bool insertOrUpdateMsgsByClient(const KDataBase::Msgs& msgs, QVariantMap& result);
+    KDataBase::Msgs confirmOwnMsgs(const KDataBase::Msgs& pulled);
     bool retrieveSequenceRelatedToMsg(const QVariantMap& params, QVariantMap& result);
     bool getSequenceRange(QVariantMap& result);
 

@@ -1,6 +1,9 @@
 #include "store/storage_worker.h"
 
+#include "records/enums.h"
 #include "store/store_keys.h"
+#include "store/tables.h"
+#include "utils/host.h"
 #include "utils/log.h"
 
 #include <algorithm>
@@ -45,9 +48,38 @@ bool KStorageWorker::insertOrUpdateMsgsByClient(const KDataBase::Msgs& msgs, QVa
     KUtils::logInfo(indexed ? "update with conflicts" : "update with query first",
                     "KRelvane::KStorageWorker::insertOrUpdateMsgsByClient");
     const auto added = m_database.upsertMsgs(keepingCleared(msgs), indexed);
-    if (added)
-        result[StoreKey::addedList].setValue(withoutDeleted(*added));
-    return added.has_value();
+    if (!added)
+        return false;
+    result[StoreKey::addedList].setValue(withoutDeleted(*added));
+    result[StoreKey::confirmedList].setValue(confirmOwnMsgs(msgs));
+    return true;
+}
+
+/// A message of this PC whose cloud copy has come was sent, whatever its row says: its answer may
+/// have been lost, or the run that sent it may have ended first. Left unsent, it would be sent
+/// again. Confirmed in the same task as the copy is stored, the row is never read as unsent after.
+KDataBase::Msgs KStorageWorker::confirmOwnMsgs(const KDataBase::Msgs& pulled)
+{
+    const QString thisPc = KUtils::getDeviceId();
+    QStringList clientIds;
+    for (const Msg::KMsg& msg : pulled) {
+        if (msg.senderDeviceId == thisPc)
+            clientIds.append(Tables::sqlClientId(msg.clientId));
+    }
+    if (clientIds.isEmpty())
+        return {};
+
+    const QString unconfirmed =
+        QString("client_id IN (%1) AND status IN (%2, %3)")
+            .arg(clientIds.join(','), QString::number(toNumber(MsgState::Sending)),
+                 QString::number(toNumber(MsgState::SendFailed)));
+    std::optional<KDataBase::Msgs> rows = m_database.selectMsgs(unconfirmed);
+    const QString sent = QString("status = %1").arg(toNumber(MsgState::Sent));
+    if (!rows || rows->isEmpty() || !m_database.updateMsgs(sent, unconfirmed))
+        return {};
+    for (Msg::KMsg& row : *rows)
+        row.state = MsgState::Sent;
+    return *rows;
 }
 
 bool KStorageWorker::retrieveSequenceRelatedToMsg(const QVariantMap& params, QVariantMap& result)

@@ -13,6 +13,7 @@ inline constexpr char msg[] = "msg";                     ///< KMsg
 inline constexpr char msgList[] = "msgList";             ///< QList<KMsg>
 inline constexpr char addedList[] = "addedList";         ///< QList<KMsg>
 inline constexpr char leftOutList[] = "leftOutList";     ///< QList<KMsg>
+inline constexpr char confirmedList[] = "confirmedList"; ///< QList<KMsg>
 inline constexpr char msgId[] = "msgId";                 ///< qint64
 inline constexpr char clientId[] = "clientId";           ///< qint64
 inline constexpr char findList[] = "findList";           ///< QList<quint64>

@@ -182,6 +182,8 @@ TEST_P(Faults, TheSenderIsKilledBetweenTheServerStoringATextAndItsAnswer)
     deskLine.holdRepliesAfter("unanswered");
     sendText("unanswered");
     ASSERT_TRUE(laptop.shows("unanswered"));
+    // Killed while it waits for the answer, the desk leaves the text as being sent.
+    ASSERT_TRUE(desk.shows("unanswered", "busy"));
 
     desk.kill();
     deskLine.mend();
