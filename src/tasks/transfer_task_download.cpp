@@ -49,11 +49,8 @@ QString KTransferTask::reserveFreePath(const QString& msgId, const QString& path
 {
     const QFileInfo wanted(path);
     QFileInfo candidate = wanted;
-    for (int n = 1; candidate.exists() || candidate.isSymLink(); ++n) {
-        const QString number = QString("(%1).%2").arg(QString::number(n), wanted.suffix());
-        candidate.setFile(wanted.dir(),
-                          KRelvane::fittedFileName(wanted.completeBaseName(), number));
-    }
+    for (int n = 1; candidate.exists() || candidate.isSymLink(); ++n)
+        candidate.setFile(wanted.dir(), KRelvane::localFileName(wanted.fileName(), n));
     const QString free = candidate.filePath();
     m_reservedFiles.remove(msgId);
     if (QFile(free).open(QIODevice::ReadWrite))

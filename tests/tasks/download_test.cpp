@@ -116,6 +116,10 @@ TEST_F(Download, ReservesAFreeName)
     EXPECT_EQ(targetOf(download(folder + "a.tar.gz", true, "1")), folder + "a.tar(2).gz");
     EXPECT_EQ(targetOf(download(folder + "a.tar.gz", true, "2")), folder + "a.tar(3).gz");
     EXPECT_EQ(readFile(folder + "a.tar.gz"), "old");
+
+    // A name without a type gets its number at the end, and no dot after it.
+    writeFile(folder + "notes", "old");
+    EXPECT_EQ(targetOf(download(folder + "notes", true, "3")), folder + "notes(1)");
 }
 
 TEST_F(Download, AFailedDownloadGivesBackTheEmptyFileThatHeldItsName)
