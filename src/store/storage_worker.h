@@ -82,8 +82,13 @@ private:
     bool queryKnownClientIds(const KDataBase::Msgs& msgs, QVariantMap& result);
     bool deleteMsg(const QVariantMap& params);
     bool deleteAllMsgs();
+    /// How to tell a message that the last "Clear" took away.
+    enum class ClearedBy {
+        Sequence,       ///< A message without a number was still to come.
+        SequenceOrTime, ///< The cloud's history gives no numbers, but times.
+    };
     /// The messages, those that the last "Clear" took away marked as deleted.
-    KDataBase::Msgs keepingCleared(KDataBase::Msgs msgs) const;
+    KDataBase::Msgs keepingCleared(KDataBase::Msgs msgs, ClearedBy by = ClearedBy::Sequence) const;
     /// Those of the messages that the user is to see.
     static KDataBase::Msgs withoutDeleted(KDataBase::Msgs msgs);
     bool updateMsgs(const QVariantMap& params);

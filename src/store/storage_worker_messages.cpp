@@ -120,14 +120,15 @@ bool KStorageWorker::deleteAllMsgs()
     return true;
 }
 
-KDataBase::Msgs KStorageWorker::keepingCleared(KDataBase::Msgs msgs) const
+KDataBase::Msgs KStorageWorker::keepingCleared(KDataBase::Msgs msgs, ClearedBy by) const
 {
     if (m_cleared.timeSecs == 0)
         return msgs;
-    // Messages of the cloud's list of unread ones have no sequence number.
     for (Msg::KMsg& msg : msgs) {
-        if (msg.sequenceId > 0 ? msg.sequenceId <= m_cleared.seqId : msg.time <= m_cleared.timeSecs)
-            msg.deleted = true;
+        if (msg.sequenceId > 0)
+            msg.deleted = msg.deleted || msg.sequenceId <= m_cleared.seqId;
+        else if (by == ClearedBy::SequenceOrTime)
+            msg.deleted = msg.deleted || msg.time <= m_cleared.timeSecs;
     }
     return msgs;
 }

@@ -63,7 +63,8 @@ void KStorageWorker::insertUnreadMsgs(const KDataBase::Msgs& msgs)
     const auto copies = m_database.selectMsgs(copiesOf(msgs));
     if (!copies)
         return;
-    const KDataBase::Msgs missing = keepingCleared(withoutCopies(msgs, *copies));
+    const KDataBase::Msgs missing =
+        keepingCleared(withoutCopies(msgs, *copies), ClearedBy::SequenceOrTime);
     if (m_database.replaceMsgs(missing))
         reportHistory(missing);
 }

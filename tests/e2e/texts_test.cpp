@@ -1,6 +1,8 @@
 #include "tests/e2e/support/device.h"
 #include "tests/support/testing.h"
 
+#include <QDir>
+
 using namespace Testing;
 using testing::ElementsAre;
 
@@ -120,4 +122,24 @@ TEST_F(Texts, ThatWereClearedStayGoneWhenTheCloudHasThemStill)
     desk.write("after");
     ASSERT_TRUE(laptop.shows("after"));
     EXPECT_THAT(laptop.messages(), ElementsAre("after"));
+}
+
+TEST_F(Texts, GoOnInAFreshStoreWhenTheOldOneCannotBeRead)
+{
+    const QByteArray rubbish(8192, 'x');
+    writeFile(desk.path("users/local/relvane.db"), rubbish);
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+
+    desk.write("fresh");
+    ASSERT_TRUE(laptop.shows("fresh"));
+    EXPECT_EQ(desk.quit(), 0);
+    ASSERT_TRUE(desk.open());
+    EXPECT_TRUE(desk.shows("fresh"));
+
+    const QDir folder(desk.path("users/local"));
+    const QStringList aside = folder.entryList({"relvane.db.unreadable-*"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readFile(folder.filePath(aside[0])), rubbish);
+    EXPECT_TRUE(readFile(desk.path("logs/relvane.log"))
+                    .contains("kept as " + folder.filePath(aside[0]).toUtf8()));
 }

@@ -171,15 +171,17 @@ TEST_F(ClearedTasks, WhatTheCloudBringsAgainStaysClearedAcrossARestart)
          {{.msgId = 2, .clientId = 102, .sequenceId = 12},
           {.msgId = 3, .clientId = 103, .sequenceId = 41}},
          {3}},
+        // One of the offline messages, which were still to come.
         {StoreTask::InsertNewMsgs,
          {{.msgId = 4, .clientId = 104, .sequenceId = 39},
-          {.msgId = 5, .clientId = 105, .sequenceId = 42}},
-         {5}},
+          {.msgId = 5, .clientId = 105, .sequenceId = 42},
+          {.time = now - 3600, .msgId = 8, .serverId = 28, .clientId = 108}},
+         {5, 8}},
         // The cloud's list of unread messages tells their times, but not their numbers.
         {StoreTask::InsertUnreadQueryLastMsgs,
          {{.time = now - 3600, .msgId = 6, .serverId = 26, .clientId = 106},
           {.time = now + 60, .msgId = 7, .serverId = 27, .clientId = 107}},
-         {3, 5, 7}},
+         {3, 5, 7, 8}},
     };
     for (const auto& [task, msgs, shown] : cases) {
         const QVariantMap result = runOn(task, msgs, {{"count", 20}});
@@ -189,7 +191,7 @@ TEST_F(ClearedTasks, WhatTheCloudBringsAgainStaysClearedAcrossARestart)
             shown)
             << int(task);
     }
-    EXPECT_EQ(storedIds(), (Ids{3, 5, 7}));
+    EXPECT_EQ(storedIds(), (Ids{3, 5, 7, 8}));
     // Stored all the same, the older ones leave no hole for paging to fill.
     EXPECT_EQ(run(StoreTask::getCount, {{"condition", "msg_deleted = 1"}})["count"], 4);
 }
