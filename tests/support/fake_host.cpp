@@ -33,6 +33,16 @@ FakeHost::FakeHost(int& argc, char** argv, const QString& home)
     cloud.signIn("u1");
 }
 
+void FakeHost::reset()
+{
+    setServices(m_services);
+    log.lines.clear();
+    cloud.calls.clear();
+    push.messages.clear();
+    uris.opened.clear();
+    usage.events.clear();
+}
+
 FakeHost& host()
 {
     return *static_cast<FakeHost*>(KCoreApplication::instance());

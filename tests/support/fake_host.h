@@ -26,8 +26,9 @@ public:
         remaining.*service = nullptr;
         setServices(remaining);
     }
-    /// Gives back what remove() took. Done after each test: a process may run more than one.
-    void restoreServices() { setServices(m_services); }
+    /// Gives back what remove() took, and forgets what the services heard. Done after each test:
+    /// a process may run more than one.
+    void reset();
 
     FakeLog log;
     FakeAccountSdk account;

@@ -89,10 +89,10 @@ void awaitQtsBusThread()
 }
 
 /// A test that takes a service away from the host would leave the tests after it in the same
-/// process without it.
-class ServiceRestorer : public testing::EmptyTestEventListener
+/// process without it, and what one test made the services hear would count for the next.
+class HostReset : public testing::EmptyTestEventListener
 {
-    void OnTestEnd(const testing::TestInfo&) override { host().restoreServices(); }
+    void OnTestEnd(const testing::TestInfo&) override { host().reset(); }
 };
 
 } // namespace
@@ -115,7 +115,7 @@ int runTests(int argc, char** argv, Screen screen)
 
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const FakeHost host(argc, argv, home.path());
-    testing::UnitTest::GetInstance()->listeners().Append(new ServiceRestorer);
+    testing::UnitTest::GetInstance()->listeners().Append(new HostReset);
     return RUN_ALL_TESTS();
 }
 
