@@ -84,12 +84,12 @@ QString sharedWith(const QString& deviceId, const QString& body)
 TEST_F(IncomingInSequence, NextMessageIsAcknowledgedStoredShownAndToastedOnce)
 {
     const QString notice = messageNotice(1, text("hello"));
-    host().cloud.broadcast(notice);
+    broadcast(notice);
     broadcast(notice);
     broadcast(notice);
 
-    // The second came while the first was being stored, whose report tells of both.
-    EXPECT_EQ(acknowledged(), QStringList({"501-0", "501-0"}));
+    // A copy that the store holds already is acknowledged again, and goes no further.
+    EXPECT_EQ(acknowledged(), QStringList({"501-0", "501-0", "501-0"}));
     ASSERT_EQ(storedTexts(), QStringList("hello"));
     EXPECT_EQ(stored()[0].senderDeviceName, "My phone");
     EXPECT_EQ(stored()[0].clientId, 9001);
