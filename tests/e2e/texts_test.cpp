@@ -84,11 +84,7 @@ TEST_F(Texts, ThatWereDeletedOrClearedStayGone)
     ASSERT_TRUE(desk.open());
     EXPECT_THAT(desk.messages(), ElementsAre("two"));
 
-    Device::click(desk.page, "document.querySelector('[title=Menu]')");
-    desk.choose("Clear all messages");
-    ASSERT_TRUE(desk.page.waitFor("document.querySelector('.question')"));
-    desk.choose("Clear all");
-    ASSERT_TRUE(desk.page.waitFor("!document.querySelector('.message')"));
+    ASSERT_TRUE(desk.clearAll());
     EXPECT_EQ(desk.quit(), 0);
     ASSERT_TRUE(desk.open());
     EXPECT_THAT(desk.messages(), ElementsAre());
@@ -106,11 +102,7 @@ TEST_F(Texts, ThatWereClearedStayGoneWhenTheCloudHasThemStill)
     ASSERT_TRUE(laptop.open());
     ASSERT_TRUE(laptop.shows("last"));
 
-    Device::click(laptop.page, "document.querySelector('[title=Menu]')");
-    laptop.choose("Clear all messages");
-    ASSERT_TRUE(laptop.page.waitFor("document.querySelector('.question')"));
-    laptop.choose("Clear all");
-    ASSERT_TRUE(laptop.page.waitFor("!document.querySelector('.message')"));
+    ASSERT_TRUE(laptop.clearAll());
     EXPECT_EQ(laptop.quit(), 0);
     ASSERT_TRUE(laptop.open());
 

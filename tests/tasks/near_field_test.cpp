@@ -31,6 +31,20 @@ struct NearField : EngineFixture
                        .arg(QString::number(status), members));
     }
 
+    /// "Send again" on a file that failed to reach the phone alone, under task 42.
+    Msg::KMsg sendAgainToThePhone()
+    {
+        Msg::KMsg msg = fileMsg(KMsgType::NearFieldFile);
+        msg.state = MsgState::SendFailed;
+        msg.taskId = "42";
+        msg.extInfo = R"({"ownerId":"o1","fileTaskType":0,"oneDevice":true})";
+        store(msg);
+        SoftBus::Protocol::DeviceInfo phone;
+        phone.identifyInfo.deviceId = "phone";
+        engine.invokeSendFileToNearfieldDevice("1", msg.filePath, phone.toQString());
+        return msg;
+    }
+
     static Msg::KMsg unfinishedReceive()
     {
         return {.type = KMsgType::NearFieldFile,
@@ -330,15 +344,7 @@ TEST_F(NearField, ALoginGivesUpTheReceivesOfMoreThanADayAgo)
 
 TEST_F(NearField, ASendThatTheBusNoLongerHasSetsOutAnewToTheSameDevice)
 {
-    Msg::KMsg msg = fileMsg(KMsgType::NearFieldFile);
-    msg.state = MsgState::SendFailed;
-    msg.taskId = "42";
-    msg.extInfo = R"({"ownerId":"o1","fileTaskType":0,"oneDevice":true})";
-    store(msg);
-    SoftBus::Protocol::DeviceInfo phone;
-    phone.identifyInfo.deviceId = "phone";
-
-    engine.invokeSendFileToNearfieldDevice("1", msg.filePath, phone.toQString());
+    const Msg::KMsg msg = sendAgainToThePhone();
     const BusRequest resume = bus.next(Operations::RecoverTask);
     EXPECT_EQ(resume.taskId, 42);
     resume.fail(104);
@@ -361,14 +367,7 @@ INSTANTIATE_TEST_SUITE_P(, NearFieldStop, testing::Bool(),
 
 TEST_P(NearFieldStop, ASendAfreshAfterARefusedResumeIsStoppedUnderItsNewTask)
 {
-    Msg::KMsg msg = fileMsg(KMsgType::NearFieldFile);
-    msg.state = MsgState::SendFailed;
-    msg.taskId = "42";
-    msg.extInfo = R"({"ownerId":"o1","fileTaskType":0,"oneDevice":true})";
-    store(msg);
-    SoftBus::Protocol::DeviceInfo phone;
-    phone.identifyInfo.deviceId = "phone";
-    engine.invokeSendFileToNearfieldDevice("1", msg.filePath, phone.toQString());
+    sendAgainToThePhone();
     bus.next(Operations::RecoverTask).fail(104);
     const BusRequest anew = bus.next(Operations::SendFile);
     settle();

@@ -145,6 +145,16 @@ void Device::choose(const QString& label)
     click(page, button("document.querySelector('dialog[open]')", label));
 }
 
+testing::AssertionResult Device::clearAll()
+{
+    click(page, "document.querySelector('[title=Menu]')");
+    choose("Clear all messages");
+    if (testing::AssertionResult asked = check("document.querySelector('.question')"); !asked)
+        return asked;
+    choose("Clear all");
+    return check("!document.querySelector('.message')");
+}
+
 void Device::scrollToStart(int expectedMessages)
 {
     EXPECT_TRUE(

@@ -51,6 +51,8 @@ public:
     /// Clicks the button of that label in the message, or in the menu that is open.
     void press(const QString& message, const QString& label);
     void choose(const QString& label);
+    /// Clears all messages from the title bar's menu, and waits until none is listed.
+    [[nodiscard]] testing::AssertionResult clearAll();
     /// Scrolls up until no older page comes.
     void scrollToStart(int expectedMessages);
 
