@@ -78,18 +78,24 @@ struct Files : TwoDevices
                                  .arg(now));
         expect(laptop.page, "download.finish");
         const Moment start = send(path);
+        // Each text keeps to its own time, and those whose time has come go together: a page's
+        // timers wait at least 4 ms once nested, longer than the interval of a fast file.
         const QString sendTexts = QString(R"((async () => {
             const sent = [];
-            for (let i = 0; i < %1; ++i) {
-                sent.push(%2);
-                clientAPI.call("relvane", "sendMsg", { type: "text", text: "Amid " + i });
-                await new Promise((resolve) => setTimeout(resolve, %3));
+            const begin = %2;
+            const due = (i) => begin + i * %3;
+            for (let i = 0; ; ) {
+                for (; i < %1 && %2 >= due(i); ++i) {
+                    sent.push(%2);
+                    clientAPI.call("relvane", "sendMsg", { type: "text", text: "Amid " + i });
+                }
+                if (i == %1)
+                    return sent;
+                await new Promise((resolve) => setTimeout(resolve, due(i) - (%2)));
             }
-            return sent;
         })())")
-                                      .arg(textsAmidFile)
-                                      .arg(now)
-                                      .arg(expectedTime / 2 / textsAmidFile);
+                                      .arg(QString::number(textsAmidFile), now,
+                                           QString::number(expectedTime / 2 / textsAmidFile));
         const QJsonArray sent = desk.page.evaluate(sendTexts).toArray();
         const double time = finishDirectly(start, path);
         EXPECT_LT(sent.last().toDouble(), start.time + time) << "the file went faster than texts";
