@@ -95,6 +95,14 @@ struct SharePanelOnAHeldLine : FaultRun
             panel.waitFor("document.hasFocus() && document.querySelector('input:checked')"));
     }
 
+    /// Shares the file, sends it, and waits until the line holds its upload.
+    void sendOnHold(const QString& name)
+    {
+        ASSERT_NO_FATAL_FAILURE(share(name));
+        Device::click(panel, "document.querySelector('footer .primary')");
+        ASSERT_TRUE(waitUntil([&] { return deskLine.isHolding(); }));
+    }
+
     QPoint sendButton()
     {
         const QJsonValue centre = panel.evaluate(R"((() => {
@@ -131,9 +139,7 @@ TEST_F(SharePanelOnAHeldLine, ItsSendGoesOnWhenTheWindowManagerClosesIt)
 {
     ASSERT_TRUE(desk.open());
     ASSERT_TRUE(laptop.open());
-    ASSERT_NO_FATAL_FAILURE(share("closed.bin"));
-    Device::click(panel, "document.querySelector('footer .primary')");
-    ASSERT_TRUE(waitUntil([&] { return deskLine.isHolding(); }));
+    ASSERT_NO_FATAL_FAILURE(sendOnHold("closed.bin"));
 
     const QString window = xdotool({"search", "--pid", QString::number(desk.processId()), "--name",
                                     "^send to my device$"})
@@ -157,9 +163,7 @@ TEST_F(SharePanelOnAHeldLine, SaysThatItsFileChangedOnTheWay)
 {
     ASSERT_TRUE(desk.open());
     ASSERT_TRUE(laptop.open());
-    ASSERT_NO_FATAL_FAILURE(share("changing.bin"));
-    Device::click(panel, "document.querySelector('footer .primary')");
-    ASSERT_TRUE(waitUntil([&] { return deskLine.isHolding(); }));
+    ASSERT_NO_FATAL_FAILURE(sendOnHold("changing.bin"));
 
     writeFile(host().path("changing.bin"), noise(fileSize));
     deskLine.holdAgainAfter(std::numeric_limits<qint64>::max());
