@@ -18,6 +18,13 @@ export class SendFlow {
       result === SendResult.success ? this.enter("sent") : this.enter("idle", problems.notSent));
     this.follow("upload.error", ({ error }) => this.enter("idle", uploadProblem(error)));
     this.follow("upload.cancel", () => this.enter("idle", problems.cancelled));
+
+    // What the cloud took before Cancel reaches the other devices all the same, and the module
+    // stores it as sent: so says the panel, rather than offer to send it twice.
+    on("sendMsg.result", ({ msgId, result }) => {
+      const taken = result === SendResult.success && msgId === this.msgId;
+      if (taken && this.problem === problems.cancelled) this.enter("sent");
+    });
   }
 
   async send(deviceIds) {

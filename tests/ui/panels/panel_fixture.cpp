@@ -6,6 +6,10 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QWebEngineView>
+
+#include <memory>
+#include <optional>
 
 namespace Testing {
 
@@ -38,6 +42,13 @@ BareInstallation::BareInstallation()
 void BareInstallation::setPageScript(const QByteArray& script)
 {
     writeFile(pageFile("app.js"), script);
+}
+
+void BareInstallation::installPages()
+{
+    for (const QString name : {"index.html", "app.js", "app.css"})
+        writeFile(pageFile(name),
+                  readFile(builtPath("lib/addons/zvorelvane/mui/default/html/" + name)));
 }
 
 void BareInstallation::installAddon(const QString& name)
@@ -74,6 +85,23 @@ QPointer<KSendMyDevicePanel> PanelTest::openSendPanel(const QVariantMap& params)
 QJsonObject PanelTest::callSendHandler(const QString& method, const QJsonObject& args)
 {
     return page->call("relvane.sendmydevice", method, args);
+}
+
+QVariant PanelTest::evaluate(const QWidget* panel, const QString& script)
+{
+    // A page that answers after the deadline still finds its place.
+    const auto value = std::make_shared<std::optional<QVariant>>();
+    panel->findChild<QWebEngineView*>()->page()->runJavaScript(
+        script, [value](const QVariant& result) { *value = result; });
+    if (!waitUntil([&] { return value->has_value(); }))
+        return {};
+    return **value;
+}
+
+bool PanelTest::waitForPage(const QWidget* panel, const QString& condition)
+{
+    return waitUntil(
+        [&] { return evaluate(panel, QString("Boolean(%1)").arg(condition)).toBool(); });
 }
 
 void PanelTest::click(const QWidget* panel, const QString& button)

@@ -16,6 +16,8 @@ struct BareInstallation
     BareInstallation();
 
     static void setPageScript(const QByteArray& script);
+    /// Puts the built pages in place of the bare one.
+    static void installPages();
     /// Adds one of the built add-ons.
     static void installAddon(const QString& name);
 };
@@ -46,6 +48,11 @@ struct PanelTest : testing::Test, BareInstallation
         }
         return found;
     }
+
+    /// What the script gives in the panel's page; invalid when the page does not answer.
+    static QVariant evaluate(const QWidget* panel, const QString& script);
+    /// Waits until the script is truthy in the panel's page.
+    [[nodiscard]] static bool waitForPage(const QWidget* panel, const QString& condition);
 
     /// Clicks the visible button of that name.
     static void click(const QWidget* panel, const QString& button);

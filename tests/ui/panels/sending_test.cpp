@@ -1,5 +1,6 @@
 #include "sdk/app/named_flags.h"
 #include "sdk/os/named_mutex.h"
+#include "tests/records/wire_samples.h"
 #include "tests/ui/panels/panel_fixture.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@ using testing::IsEmpty;
 namespace {
 
 constexpr char resultEvent[] = "event.softbuss.sendMsg.result";
+constexpr qint64 sendPanelConfig = 38488;
 
 struct SendToMyDevice : PanelTest
 {
@@ -141,6 +143,36 @@ TEST_F(SendToMyDevice, ACloudFileSendEndsOnCancelUnlessTheCloudHadTakenIt)
     EXPECT_EQ(stored(id).state, MsgState::SendFailed);
 
     message.reply(R"({"client_id":77,"status_info":{"code":0,"msg":""}})");
+    EXPECT_TRUE(waitUntil([&] { return stored(id).state == MsgState::Sent; }));
+}
+
+TEST_F(SendToMyDevice, ItsPageShowsACancelledCloudFileAsSentOnceTheCloudSaysItHadTakenIt)
+{
+    installPages();
+    // Long enough for the test to read the panel before it closes.
+    manager.configure(sendPanelConfig, {{"sending_show_time", 600'000}});
+    bus.answer(Operations::GetDeviceList,
+               R"({"code":0,"msg":"","data":{"devices":[)" + Samples::device + "]}}");
+    const auto panel = openSendPanel({{"fileId", "f1"}, {"fileName", "a.doc"}, {"fileSize", 9}});
+    const auto press = [&](const char* button) {
+        const QString found = QString("document.querySelector('footer .%1:enabled')").arg(button);
+        ASSERT_TRUE(waitForPage(panel, found)) << button;
+        evaluate(panel, found + ".click()");
+    };
+
+    press("primary");
+    const BusRequest message = bus.next(Operations::SendMsg);
+    press("secondary");
+    ASSERT_TRUE(
+        waitForPage(panel, "document.querySelector('.send-status').textContent === 'Cancelled.'"));
+    const QJsonValue id = page->waitForEvent("event.softbuss.upload.cancel")["msgId"];
+
+    message.reply(R"({"client_id":77,"status_info":{"code":0,"msg":""}})");
+    EXPECT_TRUE(waitForPage(panel, "document.body.dataset.phase === 'sent'"));
+    EXPECT_EQ(evaluate(panel, "document.querySelector('.send-status').textContent"), "Sent");
+    EXPECT_EQ(evaluate(panel, "[...document.querySelectorAll('button:enabled')]"
+                              ".map(button => button.textContent || button.title).join()"),
+              "Close,Open Relvane");
     EXPECT_TRUE(waitUntil([&] { return stored(id).state == MsgState::Sent; }));
 }
 
