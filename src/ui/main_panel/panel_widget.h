@@ -4,6 +4,10 @@
 #include "records/send_result.h"
 #include "ui/web_panel.h"
 
+#include <QElapsedTimer>
+
+#include <chrono>
+
 class IKDeviceSelectorDlg;
 class KLoadErrorWidget;
 
@@ -17,13 +21,19 @@ struct DeviceSelectorRequest
     QString subtitle;
 };
 
-/// The main panel. It reloads a page that does not load or stops answering, up to three times in a
-/// row. The manager owns it; closing only hides it.
+/// The main panel. It reloads a page that does not load, stops answering or dies, up to three times
+/// in a row; a page earns its reloads back by staying up for the steady period after it reported
+/// ready. The manager owns it; closing only hides it.
 class KRelvanePanelWidget : public KWebPanel
 {
     Q_OBJECT
 
 public:
+    /// How long a page stays up after it reported ready to earn its reloads back: far longer than
+    /// a page that dies as soon as it has loaded lasts, far shorter than the hours between the
+    /// deaths of one that dies now and then.
+    static constexpr std::chrono::minutes steadyPeriod{1};
+
     explicit KRelvanePanelWidget(QWidget* parent = nullptr);
     ~KRelvanePanelWidget() override;
 
@@ -33,6 +43,8 @@ public:
     /// Unless forced, a visible window that the user is not working in only asks for attention.
     void showPanel(bool force, const QString& from);
     bool isWebLoaded() const { return m_webLoaded; }
+    /// For tests, which cannot wait for the steady period.
+    void setSteadyPeriod(std::chrono::milliseconds period) { m_steadyPeriod = period; }
     void accountStatusChanged();
 
     // Events for the page.
@@ -89,5 +101,7 @@ private:
     QPointer<IKDeviceSelectorDlg> m_deviceSelector;
     bool m_webLoaded = false;
     int m_reloadCount = 0;
+    std::chrono::milliseconds m_steadyPeriod = steadyPeriod;
+    QElapsedTimer m_upSince; ///< Since the page last reported ready.
     bool m_recentFilesPrepared = false;
 };

@@ -20,8 +20,9 @@ void KRelvanePanelWidget::onWebLoadFinish()
         statistics->setCefError("", "");
     }
     stopLoadTimer();
+    if (!m_webLoaded)
+        m_upSince.start();
     setWebLoaded(true);
-    m_reloadCount = 0;
     showView(View::Page);
     KUtils::setWebCookies(container());
     emit sigWebLoadFinish();
@@ -80,6 +81,10 @@ void KRelvanePanelWidget::onDelayReloadWeb()
 
 bool KRelvanePanelWidget::autoReloadWeb()
 {
+    // Were the reloads given back at each ready, a page that fails soon after it is ready would be
+    // reloaded without end.
+    if (m_webLoaded && m_upSince.elapsed() >= m_steadyPeriod.count())
+        m_reloadCount = 0;
     if (m_reloadCount >= maxAutomaticReloads)
         return false;
     ++m_reloadCount;

@@ -3,6 +3,7 @@
 #include "tests/ui/panels/panel_fixture.h"
 #include "ui/main_panel/root_object.h"
 
+#include <QElapsedTimer>
 #include <QWebEngineView>
 
 #include <csignal>
@@ -25,6 +26,18 @@ struct MainPanel : PanelTest
         QObject::connect(panel, &KRelvanePanelWidget::sigWebLoadFinish, [this] { ++loads; });
         EXPECT_TRUE(waitUntil([&] { return loads == 1; }));
         return panel;
+    }
+
+    /// Kills the process that runs the page, as a crash would, and waits until the page is back
+    /// or the error page shows.
+    static void killPage(KRelvanePanelWidget* panel, const int& loads)
+    {
+        const qint64 renderer = panel->findChild<QWebEngineView*>()->page()->renderProcessPid();
+        ASSERT_GT(renderer, 0);
+        const int before = loads;
+        ASSERT_EQ(kill(static_cast<pid_t>(renderer), SIGKILL), 0);
+        ASSERT_TRUE(
+            waitUntil([&] { return loads > before || panel->currentView() == View::Error; }));
     }
 
     int loads = 0;
@@ -55,6 +68,8 @@ TEST_F(MainPanel, APageThatNeverReportsReadyIsReloadedThreeTimesAndThenGivenUp)
 TEST_F(MainPanel, OnlyAPageThatReportsReadyEarnsThreeMoreReloads)
 {
     KRelvanePanelWidget* panel = createMainPanel();
+    // Here a page that is ready has stayed up long enough.
+    panel->setSteadyPeriod({});
     panel->showPanel(true, "test");
     panel->onLoadWebTimeout();
     panel->onLoadWebTimeout();
@@ -83,17 +98,51 @@ TEST_F(MainPanel, APageWhoseProcessDiesIsReloadedUntilItsReloadsAreUsedUp)
     EXPECT_EQ(host().usage.of("file_tranfer_ceferror").value(0)["ceferrorcode"], "3");
     EXPECT_EQ(host().log.count("KRelvanePanelWidget::autoReloadWeb: errorCount:1"), 1);
 
-    // A page that dies again and again, before it is ready.
+    // A page that dies again and again, before it is ready: the reload that has brought it back
+    // once is not given back by the short time it was up.
     setPageScript("");
     auto* container = panel->findChild<KxWebViewContainer*>();
     for (int death = 0; death < 4; ++death)
         emit container->renderProcAbnormalTerminate(
             KxWebViewRenderProcessAbnormalTermination::Crashed);
     ASSERT_TRUE(waitUntil([&] { return panel->currentView() == View::Error; }));
-    EXPECT_EQ(host().log.count("KRelvanePanelWidget::autoReloadWeb: errorCount:"), 4);
+    EXPECT_EQ(host().log.count("KRelvanePanelWidget::autoReloadWeb: errorCount:"), 3);
     click(panel, "close");
     EXPECT_EQ(host().usage.of("file_tranfer_errorclick").value(0)["pagetype"],
               "render_process_gone");
+}
+
+TEST_F(MainPanel, APageWhoseProcessDiesSoonAfterEachReadyEndsOnTheErrorPage)
+{
+    KRelvanePanelWidget* panel = loadWorkingPage();
+    panel->showPanel(true, "test");
+
+    int deaths = 0;
+    for (; deaths < 8 && panel->currentView() != View::Error; ++deaths)
+        ASSERT_NO_FATAL_FAILURE(killPage(panel, loads));
+    EXPECT_EQ(panel->currentView(), View::Error);
+    EXPECT_EQ(deaths, 4);
+    EXPECT_EQ(loads, 4);
+    EXPECT_EQ(host().log.count("KRelvanePanelWidget::autoReloadWeb: errorCount:"), 3);
+    EXPECT_THAT(host().usage.of("file_tranfer_ceferror"), SizeIs(4));
+}
+
+TEST_F(MainPanel, APageWhoseProcessDiesNowAndThenComesBackEachTime)
+{
+    KRelvanePanelWidget* panel = loadWorkingPage();
+    constexpr std::chrono::milliseconds steady(500);
+    panel->setSteadyPeriod(steady);
+    QElapsedTimer up;
+    up.start();
+    QObject::connect(panel, &KRelvanePanelWidget::sigWebLoadFinish, [&] { up.start(); });
+
+    for (int death = 1; death <= 5; ++death) {
+        ASSERT_TRUE(waitUntil([&] { return up.hasExpired(steady.count()); }));
+        ASSERT_NO_FATAL_FAILURE(killPage(panel, loads));
+        ASSERT_EQ(loads, death + 1);
+    }
+    EXPECT_EQ(panel->currentView(), View::Page);
+    EXPECT_EQ(host().log.count("KRelvanePanelWidget::autoReloadWeb: errorCount:1"), 5);
 }
 
 TEST_F(MainPanel, AHeartbeatAskedForBeforeTheConfigurationIsWatchedOnceItIsSwitchedOn)
