@@ -9,8 +9,8 @@ class QObject;
 
 /// Thumbnails, and pictures for the pages; callable from any thread unless said otherwise.
 ///
-/// A picture is taken as it is shown, its rotation tag applied. One that claims more than 64
-/// million pixels is measured but never decoded.
+/// A picture is taken as it is shown, its rotation tag applied, and measured as it will decode. One
+/// of more than 64 million pixels is measured but never decoded.
 namespace KUtils {
 
 /// Empty when there is no user data folder.
@@ -20,7 +20,8 @@ QString thumbnailDir();
 /// suffix includes its dot. Empty when there is no user data folder.
 QString newThumbnailPath(const QString& suffix);
 
-/// Read from the header alone; invalid when the file is no picture.
+/// Read from a few of the file's bytes; invalid when the file is no picture, or a drawing (SVG),
+/// which only parsing it whole would measure.
 QSize imageSize(const QString& path);
 
 /// Scales the picture to exactly that size; empty when no thumbnail was written. Decoding takes a
