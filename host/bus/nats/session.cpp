@@ -1,9 +1,12 @@
 #include "host/bus/nats/session.h"
 
+#include "host/bus/log.h"
+
 #include <QScopeGuard>
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace Bus::Nats {
 
@@ -16,6 +19,7 @@ constexpr int64_t connectTimeoutMs = 2000;
 constexpr int64_t answerTimeoutMs = 10000;
 constexpr int64_t pingIntervalMs = 5000;
 constexpr int unansweredPings = 3;
+constexpr int64_t nanosecondsPerSecond = 1000000000;
 
 void runClosedHandler(natsConnection*, void* closure)
 {
@@ -182,7 +186,9 @@ void Session::ensureStream(jsStreamConfig& config)
 }
 
 /// A stream of an earlier version may know a repeated message for a shorter time than is asked
-/// for now. Updated in place, it keeps its messages and its other settings.
+/// for now. Updated in place, it keeps its messages and its other settings. An account may be
+/// barred from updating streams, and then the stream serves as it is: receivers know a repeat by
+/// its client id too.
 void Session::widenDuplicateWindow(const jsStreamConfig& wanted)
 {
     StreamInfo info;
@@ -194,8 +200,14 @@ void Session::widenDuplicateWindow(const jsStreamConfig& wanted)
         existing.MaxAge > 0 ? std::min(wanted.Duplicates, existing.MaxAge) : wanted.Duplicates;
     if (existing.Duplicates >= window)
         return;
-    existing.Duplicates = window;
-    check(js_UpdateStream(nullptr, jetStream(), &existing, nullptr, nullptr), "updating a stream");
+    const int64_t current = std::exchange(existing.Duplicates, window);
+    if (const natsStatus status =
+            js_UpdateStream(nullptr, jetStream(), &existing, nullptr, nullptr);
+        status != NATS_OK)
+        logWarning(QString("Cannot widen the duplicate window of %1 from %2 s (%3); the stream is "
+                           "used as it is.")
+                       .arg(wanted.Name, QString::number(current / nanosecondsPerSecond),
+                            Error(status, "updating a stream").what()));
 }
 
 Bucket Session::bucket(const QByteArray& name)

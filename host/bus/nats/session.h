@@ -46,7 +46,7 @@ public:
     void release(Subscription subscription);
 
     /// Creates the stream unless it exists. An existing one keeps its settings, but takes a
-    /// longer duplicate window when one is asked for.
+    /// longer duplicate window when one is asked for and the server lets it be changed.
     void ensureStream(jsStreamConfig& config);
     /// Opens the bucket, which is created unless it exists.
     Bucket bucket(const QByteArray& name);

@@ -290,3 +290,41 @@ TEST_F(MessageServiceTest, ANewServerGoesOnAboveTheNumbersThatADeviceHasSeen)
     EXPECT_EQ(sendText(c, "hello")["msg_id"], 4);
     EXPECT_THAT(column(pull(c, 0, -1, 51)), ElementsAre(4));
 }
+
+TEST(MessageService, TextsGoAndComeOnAStreamThatTheServerRefusesToWiden)
+{
+    // The account may create and read streams, but not change them.
+    const TestServer server(R"(authorization { users: [{user: "u", password: "p", permissions: {
+                                   publish: {deny: "$JS.API.STREAM.UPDATE.>"}}}] }
+                               no_auth_user: "u")");
+    const ServerAddress address{server.address().url, {}};
+    {
+        // An earlier version made the stream with the server's short duplicate window.
+        Nats::Session session(address);
+        const char* subject = "relvane.u1.messages";
+        jsRePublish echo{.Source = subject, .Destination = "relvane.u1.stored"};
+        jsStreamConfig config;
+        jsStreamConfig_Init(&config);
+        config.Name = "relvane_u1_messages";
+        config.Subjects = &subject;
+        config.SubjectsLen = 1;
+        config.RePublish = &echo;
+        session.ensureStream(config);
+    }
+    BusDevice a(BusDevice::settings(address, "a"));
+    BusDevice b(BusDevice::settings(address, "b"));
+    a.core().start();
+    b.core().start();
+    ASSERT_TRUE(a.waitToSee("b") && b.waitToSee("a"));
+    // Answered once the services have joined.
+    a.ask(Operations::QueryOnline);
+    b.ask(Operations::QueryOnline);
+    const auto atA = a.listen(Operations::MsgNotice);
+    const auto atB = b.listen(Operations::MsgNotice);
+
+    EXPECT_EQ(sendText(a, "there")["msg_id"], 1);
+    EXPECT_EQ(atB->at(0).json().value("msgs")[0]["body"]["content"], "there");
+    EXPECT_EQ(sendText(b, "back")["msg_id"], 2);
+    EXPECT_EQ(atA->at(0).json().value("msgs")[0]["body"]["content"], "back");
+    EXPECT_EQ(host().log.count("Cannot widen the duplicate window of relvane_u1_messages"), 2);
+}
