@@ -18,9 +18,9 @@ Shows Relvane's main panel, and sends the files to your other devices.
   --home DIR            keep all of this device's state in DIR (default: the XDG folders)
   --device-name NAME    what the other devices call this one (default: the machine's name)
   --user NAME           the signed-in user (default: local)
-  --server URL          the NATS server: tls://HOST:PORT, or nats://HOST:PORT on this machine
-                        (default: one that is started on loopback); its token is taken from
-                        the environment variable RELVANE_TOKEN
+  --server URL          the NATS server: tls://HOST:PORT, or nats://HOST:PORT for one of your
+                        own on this machine (default: one that is started on loopback); its
+                        token is taken from the environment variable RELVANE_TOKEN
   --transport core|ipc  load the soft-bus core into the process (default), or serve it through
                         cloud IPC
   --config FILE         the cloud configuration as JSON, from item id to values:

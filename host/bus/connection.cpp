@@ -4,6 +4,8 @@
 #include "host/bus/log.h"
 #include "host/bus/nats/session.h"
 
+#include <QUrl>
+
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -38,6 +40,14 @@ QString adviceOn(const Nats::Error& error, const QString& url)
                        "right. Relvane keeps trying, and the history stays readable.")
             .arg(url);
     }
+}
+
+QString adviceOnForeignListener(const QString& url)
+{
+    return QString("What listens at %1 belongs to another user of this machine, so Relvane keeps "
+                   "the token from it and waits for your own server there. For a server that is "
+                   "not your own, use TLS: --server tls://%2")
+        .arg(url, QUrl(url).authority());
 }
 
 void requireJetStream(Nats::Session& session)
@@ -165,6 +175,8 @@ std::shared_ptr<Nats::Session> Connection::tryToConnect()
         return session;
     } catch (const LocalServer::Error& error) {
         report(error.what());
+    } catch (const Nats::ForeignListener&) {
+        report(adviceOnForeignListener(server().url));
     } catch (const Nats::Error& error) {
         report(adviceOn(error, server().url));
     }

@@ -23,6 +23,18 @@ Error::Error(natsStatus status, const char* attempt)
 {
 }
 
+Error::Error(natsStatus status, const std::string& what)
+    : std::runtime_error(what)
+    , m_status(status)
+{
+}
+
+ForeignListener::ForeignListener(const QString& address)
+    : Error(NATS_NO_SERVER,
+            QString("connecting: what listens at %1 is another user's").arg(address).toStdString())
+{
+}
+
 void check(natsStatus status, const char* attempt)
 {
     if (status != NATS_OK)

@@ -86,8 +86,19 @@ public:
 
     natsStatus status() const { return m_status; }
 
+protected:
+    Error(natsStatus status, const std::string& what);
+
 private:
     natsStatus m_status;
+};
+
+/// The token was kept back from a plain connection to this machine, as what listens there
+/// belongs to another user.
+class ForeignListener : public Error
+{
+public:
+    explicit ForeignListener(const QString& address);
 };
 
 /// Throws an Error unless the status is NATS_OK. `attempt` reads like "storing a message".

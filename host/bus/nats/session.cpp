@@ -1,11 +1,14 @@
 #include "host/bus/nats/session.h"
 
 #include "host/bus/log.h"
+#include "host/bus/nats/listener_owner.h"
 
+#include <QHostAddress>
 #include <QScopeGuard>
 #include <QUrl>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace Bus::Nats {
@@ -42,16 +45,72 @@ void deleteListener(void* closure)
     delete static_cast<Session::Listener*>(closure);
 }
 
-Options makeOptions(const ServerAddress& server, ClosedHandler* onClosed)
+/// Over a plain connection to this machine the token goes only to a listener of this user's:
+/// another user may listen on another loopback address, or take the port while the server is down.
+struct TokenGuard
+{
+    QHostAddress address;
+    quint16 port = 0;
+    QByteArray token;
+    bool withheld = false; ///< Set while the session connects.
+
+    QString url() const
+    {
+        QUrl url;
+        url.setScheme("nats");
+        url.setHost(address.toString());
+        url.setPort(port);
+        return url.toString();
+    }
+};
+
+/// Called once the connection is made, by which time the listener that took it has the port.
+const char* giveToken(void* closure)
+{
+    auto& guard = *static_cast<TokenGuard*>(closure);
+    if (listenerOwner(guard.address, guard.port) == ListenerOwner::Own)
+        return guard.token.constData();
+    guard.withheld = true;
+    return nullptr;
+}
+
+/// For a plain connection with a token to this machine: "localhost" leads to the loopback
+/// address where this user listens.
+std::optional<TokenGuard> guardFor(const ServerAddress& server)
+{
+    constexpr int defaultPort = 4222;
+    const QUrl url(server.url);
+    if (url.scheme() != "nats" || server.token.isEmpty())
+        return std::nullopt;
+    QList<QHostAddress> candidates{QHostAddress(url.host())};
+    if (url.host() == "localhost")
+        candidates = {QHostAddress(QHostAddress::LocalHost),
+                      QHostAddress(QHostAddress::LocalHostIPv6)};
+    else if (!candidates.first().isLoopback())
+        return std::nullopt;
+    const auto port = quint16(url.port(defaultPort));
+    const auto own = std::find_if(candidates.begin(), candidates.end(), [&](const auto& address) {
+        return listenerOwner(address, port) == ListenerOwner::Own;
+    });
+    return TokenGuard{own == candidates.end() ? candidates.first() : *own, port,
+                      server.token.toUtf8()};
+}
+
+Options makeOptions(const ServerAddress& server, TokenGuard* guard, ClosedHandler* onClosed)
 {
     const auto set = [](natsStatus status) { check(status, "preparing the connection"); };
     Options options;
     set(natsOptions_Create(out(options)));
     natsOptions* raw = options.get();
 
-    set(natsOptions_SetURL(raw, qUtf8Printable(server.url)));
-    if (!server.token.isEmpty())
-        set(natsOptions_SetToken(raw, qUtf8Printable(server.token)));
+    if (guard) {
+        set(natsOptions_SetURL(raw, qUtf8Printable(guard->url())));
+        set(natsOptions_SetTokenHandler(raw, giveToken, guard));
+    } else {
+        set(natsOptions_SetURL(raw, qUtf8Printable(server.url)));
+        if (!server.token.isEmpty())
+            set(natsOptions_SetToken(raw, qUtf8Printable(server.token)));
+    }
     if (const QUrl url(server.url); url.scheme() == "tls") {
         set(natsOptions_SetSecure(raw, true));
         set(natsOptions_SetExpectedHostname(raw, qUtf8Printable(url.host())));
@@ -72,9 +131,15 @@ Options makeOptions(const ServerAddress& server, ClosedHandler* onClosed)
 Session::Session(const ServerAddress& server, std::function<void()> onClosed)
 {
     auto handler = std::make_unique<ClosedHandler>(std::move(onClosed));
-    const Options options = makeOptions(server, handler.get());
-    check(natsConnection_Connect(out(m_connection), options.get()), "connecting");
-    std::ignore = handler.release(); // runClosedHandler() owns it from here on
+    // libnats asks it for the token only while connecting, as the session never reconnects.
+    std::optional<TokenGuard> guard = guardFor(server);
+    const Options options = makeOptions(server, guard ? &*guard : nullptr, handler.get());
+    const natsStatus status = natsConnection_Connect(out(m_connection), options.get());
+    if (status == NATS_OK)
+        std::ignore = handler.release(); // runClosedHandler() owns it from here on
+    if (guard && guard->withheld)
+        throw ForeignListener(guard->url());
+    check(status, "connecting");
 
     jsOptions jetStreamOptions;
     jsOptions_Init(&jetStreamOptions);

@@ -2,9 +2,11 @@
 #include "tests/host/support/bus_device.h"
 #include "tests/support/testing.h"
 
+#include <QProcess>
 #include <QUrl>
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace Bus;
 using namespace Testing;
@@ -40,6 +42,82 @@ pid_t localServerPid()
     return readFile(host().path("server/server.pid")).toInt();
 }
 
+/// A listener of another user of this machine, which greets each client as a server does and
+/// keeps the first line that the client sends back.
+class OtherUsersListener
+{
+public:
+    static constexpr char script[] = R"(
+import socket, sys
+address, port = sys.argv[1], int(sys.argv[2])
+server = socket.socket(socket.AF_INET6 if ":" in address else socket.AF_INET)
+server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+server.bind((address, port))
+server.listen()
+print("listening", flush=True)
+while True:
+    client, _ = server.accept()
+    client.settimeout(5)
+    with client:
+        client.sendall(b'INFO {"server_id":"other","version":"2.9.10","proto":1,"max_payload":1048576}\r\n')
+        try:
+            print(client.makefile("rb").readline().decode(errors="replace").strip(), flush=True)
+        except OSError:
+            pass
+)";
+
+    /// Empty when this process may start another as another user.
+    static QString whyNoOtherUser()
+    {
+        QProcess trial;
+        startAsOtherUser(trial, {"true"});
+        if (trial.waitForFinished() && trial.exitCode() == 0)
+            return {};
+        return trial.errorString() + ' ' + trial.readAllStandardError();
+    }
+
+    OtherUsersListener(const QString& address, int port)
+    {
+        startAsOtherUser(m_process,
+                         {"/usr/bin/python3", "-c", script, address, QString::number(port)});
+        EXPECT_TRUE(waitUntil([this] {
+            return m_process.canReadLine() || m_process.state() == QProcess::NotRunning;
+        }));
+        EXPECT_EQ(m_process.readLine(), "listening\n") << m_process.readAllStandardError().data();
+    }
+    ~OtherUsersListener()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    Q_DISABLE_COPY_MOVE(OtherUsersListener)
+
+    /// What clients have sent so far, a line for each.
+    QByteArray heard()
+    {
+        while (m_process.waitForReadyRead(0)) {
+        }
+        return m_heard += m_process.readAllStandardOutput();
+    }
+
+    QByteArray waitToHear(const QByteArray& part)
+    {
+        EXPECT_TRUE(waitUntil([&] { return heard().contains(part); })) << heard().data();
+        return m_heard;
+    }
+
+private:
+    /// As "nobody", who owns no file of the test's.
+    static void startAsOtherUser(QProcess& process, const QStringList& command)
+    {
+        process.start("setpriv",
+                      QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + command);
+    }
+
+    QProcess m_process;
+    QByteArray m_heard;
+};
+
 } // namespace
 
 TEST(Connection, SaysWhatToDoAboutAWrongTokenOrAMissingServer)
@@ -50,6 +128,34 @@ TEST(Connection, SaysWhatToDoAboutAWrongTokenOrAMissingServer)
     EXPECT_THAT(problemWith(overTls(server)), HasSubstr("offers no TLS"));
     server.kill();
     EXPECT_THAT(problemWith(server.address()), HasSubstr("Cannot reach"));
+}
+
+TEST(Connection, SendsTheTokenInTheClearOnlyToAListenerOfThisUser)
+{
+    if (const QString reason = OtherUsersListener::whyNoOtherUser(); !reason.isEmpty())
+        GTEST_SKIP() << "Cannot start a process as another user: " << reason.toStdString();
+    TestServer server;
+    const int port = QUrl(server.address().url).port();
+    const QString& token = server.address().token;
+    const auto at = [&](const QString& host) {
+        return ServerAddress{QString("nats://%1:%2").arg(host).arg(port), token};
+    };
+    {
+        // This user's server listens on 127.0.0.1 alone, and "localhost" may lead to ::1 first.
+        OtherUsersListener other("::1", port);
+        EXPECT_EQ(problemWith(at("localhost")), "");
+        EXPECT_EQ(other.heard(), "");
+        EXPECT_THAT(problemWith(at("[::1]")), HasSubstr("tls://"));
+        EXPECT_FALSE(other.waitToHear("CONNECT").contains(token.toUtf8()));
+    }
+
+    // Another user takes the port while the server is down.
+    server.kill();
+    for (const char* address : {"127.0.0.1", "0.0.0.0", "::"}) {
+        OtherUsersListener other(address, port);
+        EXPECT_THAT(problemWith(server.address()), HasSubstr("tls://")) << address;
+        EXPECT_FALSE(other.waitToHear("CONNECT").contains(token.toUtf8())) << address;
+    }
 }
 
 TEST(Connection, TrustsOnlyAKnownCertificateForTheServersName)
