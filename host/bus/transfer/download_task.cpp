@@ -20,6 +20,7 @@ DownloadTask::DownloadTask(Core& core, Journal& journal, const DownloadTaskReque
                         .clientId = download.clientId,
                         .action = download.action},
                .path = download.outputFilePath}
+    , m_placeholder(KRelvane::FileIdentity::ofEmptyFile(m_record.path))
 {
 }
 
@@ -47,7 +48,7 @@ void DownloadTask::download(ChannelReporter& reporter, const StopSignal& stop) c
     PartialFile file(QFileInfo(m_record.path).path(), m_record.file.id, manifest.size);
     m_journal.save(m_record);
     store.download(m_record.file.id, manifest, file, stop, reporter.onProgress());
-    reporter.setOutputPath(file.moveInto(m_record.path));
+    reporter.setOutputPath(file.moveInto(m_record.path, m_placeholder));
     m_journal.remove(m_record);
 }
 

@@ -2,6 +2,9 @@
 
 #include "host/bus/request.h"
 #include "host/bus/transfer/channel_reporter.h"
+#include "records/file_identity.h"
+
+#include <optional>
 
 namespace Bus {
 
@@ -27,6 +30,9 @@ private:
     Journal& m_journal;
     const Request m_request;
     const TaskRecord m_record;
+    /// The empty file that held the path when the module asked: the one that it made to keep the
+    /// name. The module asks again after a restart, so this need not outlast one.
+    const std::optional<KRelvane::FileIdentity> m_placeholder;
 };
 
 } // namespace Bus

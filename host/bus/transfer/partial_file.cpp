@@ -41,12 +41,6 @@ int renameWithoutReplacing(const QByteArray& from, const QByteArray& to)
     return 0;
 }
 
-bool isEmptyFile(const QString& path)
-{
-    const QFileInfo file(path);
-    return file.isFile() && !file.isSymLink() && file.size() == 0;
-}
-
 } // namespace
 
 /// Flushes a file on a thread of its own whenever a step more of it has been written, so that
@@ -225,7 +219,8 @@ void PartialFile::joinWriters()
     m_flusher.reset();
 }
 
-QString PartialFile::moveInto(const QString& path)
+QString PartialFile::moveInto(const QString& path,
+                              const std::optional<KRelvane::FileIdentity>& givesWay)
 {
     // Two files that end at once must not both find the same empty one in their way.
     static std::mutex moving;
@@ -234,7 +229,7 @@ QString PartialFile::moveInto(const QString& path)
     const QByteArray from = QFile::encodeName(m_file.fileName());
     const QByteArray to = QFile::encodeName(path);
     int error = renameWithoutReplacing(from, to);
-    if (error == EEXIST && isEmptyFile(path))
+    if (error == EEXIST && givesWay && KRelvane::FileIdentity::ofEmptyFile(path) == givesWay)
         error = rename(from.constData(), to.constData()) == 0 ? 0 : errno;
     if (error == EEXIST)
         return moveToFreeName(QFileInfo(path).fileName());

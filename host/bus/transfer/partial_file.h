@@ -2,10 +2,12 @@
 
 #include "host/bus/transfer/block_queue.h"
 #include "host/bus/transfer/checksum.h"
+#include "records/file_identity.h"
 
 #include <QFile>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace Bus {
@@ -47,10 +49,11 @@ public:
     /// on the disk, so that a power cut cannot leave a final name on a file without its bytes.
     void verify(const QString& checksum);
 
-    /// Takes the path, or the next free name beside it when a file holds the path: only an empty
-    /// one gives way, for that is how the module keeps the name of a download until it ends.
+    /// Takes the path, or the next free name beside it when a file holds the path. Only the empty
+    /// file that the module made to keep the name until the download ends gives way, and only while
+    /// it is still that file: one that a program has just made may be being written.
     /// Returns the path that the file took.
-    QString moveInto(const QString& path);
+    QString moveInto(const QString& path, const std::optional<KRelvane::FileIdentity>& givesWay);
     /// Replaces nothing; returns the path that it found free.
     QString moveToFreeName(const QString& peerName);
 

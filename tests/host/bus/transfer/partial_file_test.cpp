@@ -102,7 +102,7 @@ TEST(PartialFileTest, AFileIsOnTheDiskBeforeItHasItsName)
 
     const std::function<void(Bus::PartialFile&)> moves[] = {
         [](Bus::PartialFile& file) { file.moveToFreeName("film.bin"); },
-        [&](Bus::PartialFile& file) { file.moveInto(folder + "/given.bin"); },
+        [&](Bus::PartialFile& file) { file.moveInto(folder + "/given.bin", {}); },
     };
     for (const auto& move : moves) {
         const QString part = Bus::PartialFile::pathIn(folder, fileId);

@@ -126,6 +126,48 @@ TEST_F(StoredFilesTest, ADownloadTakesTheNextFreeNameRatherThanAFileThatHoldsIts
     }
 }
 
+TEST_F(StoredFilesTest, OnlyTheEmptyFileThatHeldTheNameWhenTheDownloadWasAskedForGivesWay)
+{
+    const QString fileId = store(source);
+    const QString moved = downloads + "/moved.bin";
+    const struct
+    {
+        const char* holder;
+        bool heldWhenAsked;
+        std::function<void()> meanwhile;
+        bool givesWay;
+    } cases[] = {
+        {"the empty file that held the name", true, [] {}, true},
+        {"a program's file, begun while the file came", false, [&] { writeFile(target); }, false},
+        // The first stays, so that the second cannot have its inode.
+        {"another empty file in its place", true,
+         [&] {
+             QFile::rename(target, moved);
+             writeFile(target);
+         },
+         false},
+    };
+    for (const auto& [holder, heldWhenAsked, meanwhile, givesWay] : cases) {
+        SCOPED_TRACE(holder);
+        ASSERT_TRUE(QDir(downloads).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(downloads));
+        if (heldWhenAsked)
+            writeFile(target);
+        HeldTask task(phone, Operations::DownloadFile,
+                      downloadBody(fileId, content.size(), target));
+        meanwhile();
+        task.letGo();
+
+        const QJsonObject end = endOf(task.answers(), "temp");
+        const QString taken = givesWay ? target : downloads + "/film(1).bin";
+        EXPECT_EQ(end["transferStatus"], Finished);
+        EXPECT_EQ(end["outputFilePath"], taken);
+        EXPECT_TRUE(readFile(taken) == content);
+        EXPECT_TRUE(QFileInfo(target).isFile());
+        EXPECT_EQ(QFileInfo(target).size(), givesWay ? content.size() : 0);
+    }
+}
+
 TEST_F(StoredFilesTest, APausedUploadGoesOnFromItsOffsetEvenAfterARestart)
 {
     HeldTask task(*pc, Operations::SendFile, sendBody(source, TempSpace));
