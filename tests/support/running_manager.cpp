@@ -7,8 +7,13 @@ namespace Testing {
 
 RunningManager::RunningManager()
 {
+    start();
+}
+
+void RunningManager::start()
+{
     host().timing.finished = false;
-    m_manager = std::make_unique<KRelvaneMgr>(&host());
+    m_manager.emplace(&host());
     m_manager->init();
 
     const KPushMsgManager* push = &host().push;
@@ -48,6 +53,12 @@ void RunningManager::quit()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_manager.reset();
     drainEvents();
+}
+
+void RunningManager::restart()
+{
+    quit();
+    start();
 }
 
 } // namespace Testing

@@ -2,7 +2,7 @@
 
 #include "manager/relvane_manager.h"
 
-#include <memory>
+#include <optional>
 
 namespace Testing {
 
@@ -17,7 +17,7 @@ public:
     RunningManager();
     ~RunningManager();
 
-    KRelvaneMgr* get() const { return m_manager.get(); }
+    KRelvaneMgr* get() const { return m_manager ? &*m_manager : nullptr; }
     KRelvaneMgr* operator->() const { return get(); }
 
     /// Sets one item of the host's cloud configuration and has the manager load them all.
@@ -29,9 +29,15 @@ public:
 
     /// Ends the manager's life early.
     void quit();
+    /// Quits, then starts a manager anew on the same store and settings, as the host's next run
+    /// would. It takes the place of the one before, so references to its parts stay good.
+    void restart();
 
 private:
-    std::unique_ptr<KRelvaneMgr> m_manager;
+    void start();
+
+    /// Held in place rather than by pointer, for restart(); a const handle still lends it out.
+    mutable std::optional<KRelvaneMgr> m_manager;
 };
 
 } // namespace Testing

@@ -30,6 +30,19 @@ QJsonArray States::each(const QString& key) const
 EngineFixture::EngineFixture(Transport transport)
     : bus(transport)
 {
+    watchEngine();
+}
+
+void EngineFixture::restart()
+{
+    settle();
+    manager.restart();
+    ASSERT_EQ(KRelvaneMgr::transferTask(), &engine);
+    watchEngine();
+}
+
+void EngineFixture::watchEngine()
+{
     // The manager would answer a new message by opening the main panel.
     engine.disconnect(manager.get());
 

@@ -37,6 +37,10 @@ protected:
     static QJsonArray jsonArray(const QString& text);
     static QJsonObject jsonObject(const QString& text);
 
+    /// Ends the module and starts it again on the same store and settings: all that the engine
+    /// kept in memory is gone.
+    void restart();
+
     /// Runs the work on the task thread, after all that is queued there.
     void onTaskThread(const std::function<void()>& work);
     /// Returns when the engine has dealt with all that it was asked and told so far.
@@ -69,6 +73,9 @@ protected:
     FakeDesktop desktop;
     RunningManager manager;
     KTransferTask& engine = *KRelvaneMgr::transferTask();
+
+private:
+    void watchEngine();
 };
 
 } // namespace Testing
