@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/file_identity.h"
 #include "records/msg.h"
 #include "records/send_result.h"
 #include "records/transfer_info.h"
@@ -8,7 +9,6 @@
 #include "tasks/transfer_record.h"
 #include "tasks/transfer_state.h"
 
-#include <QDateTime>
 #include <QMap>
 #include <QThread>
 #include <QVariantMap>
@@ -133,12 +133,17 @@ private slots:
 private:
     using Stop = bool (KTransferTask::*)(const QString& msgId);
 
-    /// The empty file that holds the name of a download until its bytes come.
+    /// The empty file that holds the name of a download until its bytes come. The module's
+    /// settings keep it as well, for the runs after this one.
     struct ReservedFile
     {
         QString path;
-        QDateTime modified;
+        KRelvane::FileIdentity file;
         bool released = false; ///< Removed when its download failed; the name is free again.
+
+        /// True while the file at the path is still the empty one that was made, in the download
+        /// folder.
+        bool isHeld() const;
     };
 
     // transfer_task_records.cpp
@@ -166,6 +171,10 @@ private:
     // transfer_task_download.cpp
     bool isDownloadUnfinished(const QString& msgId, MsgState storedState) const;
     QString reserveFreePath(const QString& msgId, const QString& path);
+    /// The message's, whichever run reserved it; null when it has none.
+    ReservedFile* reservedFile(const QString& msgId);
+    bool holdsReservedFile(const QString& msgId, const QString& path);
+    void forgetReservedFile(const QString& msgId);
     bool isReleased(const QString& msgId, const QString& path) const;
     void releaseReservedFile(const QString& msgId);
     void releaseReservedFile(const Msg::KMsg& msg);

@@ -10,6 +10,7 @@
 #include "utils/log.h"
 #include "utils/open.h"
 #include "utils/paths.h"
+#include "utils/settings.h"
 
 #include <QDir>
 
@@ -42,7 +43,25 @@ QString shortenedName(const Msg::KMsg& msg)
                                                                              : msg.fileName;
 }
 
+/// The signed-in user's download folder is the only one where a name is held by a file.
+bool isInDownloadFolder(const QString& path)
+{
+    const QString root = KUtils::getTempSpaceRootDir();
+    const QString userId = KUtils::getUserId();
+    if (root.isEmpty() || userId.isEmpty())
+        return false;
+    const QString folder = QFileInfo(root + userId).canonicalFilePath();
+    return !folder.isEmpty()
+           && QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath() == folder;
+}
+
 } // namespace
+
+bool KTransferTask::ReservedFile::isHeld() const
+{
+    return !released && isInDownloadFolder(path)
+           && KRelvane::FileIdentity::ofEmptyFile(path) == file;
+}
 
 /// The first free one of "a.txt", "a(1).txt" and so on, made as an empty file to keep it ours.
 QString KTransferTask::reserveFreePath(const QString& msgId, const QString& path)
@@ -52,10 +71,42 @@ QString KTransferTask::reserveFreePath(const QString& msgId, const QString& path
     for (int n = 1; candidate.exists() || candidate.isSymLink(); ++n)
         candidate.setFile(wanted.dir(), KRelvane::localFileName(wanted.fileName(), n));
     const QString free = candidate.filePath();
-    m_reservedFiles.remove(msgId);
-    if (QFile(free).open(QIODevice::ReadWrite))
-        m_reservedFiles.insert(msgId, {free, QFileInfo(free).lastModified()});
+    forgetReservedFile(msgId);
+    // Only a file that this made is ours. Elsewhere than in the download folder the name is only
+    // chosen, so that nothing is left behind there.
+    if (!isInDownloadFolder(free) || !QFile(free).open(QIODevice::ReadWrite | QIODevice::NewOnly))
+        return free;
+    if (const auto file = KRelvane::FileIdentity::ofEmptyFile(free)) {
+        m_reservedFiles.insert(msgId, {.path = free, .file = *file});
+        KUtils::setReservedName(KUtils::getUserId(), msgId, {.path = free, .file = *file});
+    }
     return free;
+}
+
+KTransferTask::ReservedFile* KTransferTask::reservedFile(const QString& msgId)
+{
+    auto reserved = m_reservedFiles.find(msgId);
+    if (reserved != m_reservedFiles.end())
+        return &*reserved;
+    const auto kept = KUtils::getReservedName(KUtils::getUserId(), msgId);
+    if (!kept)
+        return nullptr;
+    return &*m_reservedFiles.insert(msgId, {.path = kept->path, .file = kept->file});
+}
+
+bool KTransferTask::holdsReservedFile(const QString& msgId, const QString& path)
+{
+    const ReservedFile* reserved = reservedFile(msgId);
+    return reserved && reserved->path == path && reserved->isHeld();
+}
+
+void KTransferTask::forgetReservedFile(const QString& msgId)
+{
+    m_reservedFiles.remove(msgId);
+    // Most messages have none, and clearing all asks for each: what is not there is not written.
+    const QString userId = KUtils::getUserId();
+    if (KUtils::getReservedName(userId, msgId))
+        KUtils::removeReservedName(userId, msgId);
 }
 
 bool KTransferTask::isReleased(const QString& msgId, const QString& path) const
@@ -68,33 +119,24 @@ bool KTransferTask::isReleased(const QString& msgId, const QString& path) const
 /// ever lost with it.
 void KTransferTask::releaseReservedFile(const QString& msgId)
 {
-    const auto reserved = m_reservedFiles.find(msgId);
-    if (reserved == m_reservedFiles.end() || reserved->released)
+    ReservedFile* reserved = reservedFile(msgId);
+    if (!reserved || reserved->released)
         return;
-    const QFileInfo file(reserved->path);
-    if (!file.isFile() || file.isSymLink() || file.size() != 0
-        || file.lastModified() != reserved->modified || !QFile::remove(reserved->path)) {
-        m_reservedFiles.erase(reserved);
-        return;
-    }
+    if (!reserved->isHeld() || !QFile::remove(reserved->path))
+        return forgetReservedFile(msgId);
     // Another download may take the name now, so the next try of this one must reserve it again.
     reserved->released = true;
+    KUtils::removeReservedName(KUtils::getUserId(), msgId);
 }
 
-/// For a message that is deleted. What this process reserved is known exactly; what an earlier one
-/// did is known only by the message's unfinished download and an empty file at its path.
+/// For a message that is deleted: only what was reserved for it, in this run or an earlier one, is
+/// given back.
 void KTransferTask::releaseReservedFile(const Msg::KMsg& msg)
 {
     const QString msgId = QString::number(msg.msgId);
-    if (m_reservedFiles.contains(msgId))
-        return releaseReservedFile(msgId);
-    if (msg.type != KMsgType::TempSpaceFile || msg.filePath.isEmpty() || msg.fileSize == 0
-        || !isDownloadUnfinished(msgId, msg.state)) {
-        return;
-    }
-    const QFileInfo file(msg.filePath);
-    if (file.isFile() && !file.isSymLink() && file.size() == 0)
-        QFile::remove(msg.filePath);
+    if (const ReservedFile* reserved = reservedFile(msgId); reserved && reserved->isHeld())
+        QFile::remove(reserved->path);
+    forgetReservedFile(msgId);
 }
 
 void KTransferTask::autoDownloadOpenFileFromMsgId(const QString& msgId, bool openIfExists)
@@ -168,8 +210,15 @@ bool KTransferTask::tempSpaceDownload(const QString& msgId, const QString& fileI
         return false;
     }
 
-    if ((uniqueName && (taskId.isEmpty() || !hasOwnPath)) || isReleased(msgId, target))
+    // The soft bus lets the empty file that holds the path when it is asked give way at the end, so
+    // the message's own path is given only while nothing, or the file made for this download, is
+    // there.
+    const bool isTaken = QFileInfo::exists(target) || QFileInfo(target).isSymLink();
+    if (!holdsReservedFile(msgId, target)
+        && ((uniqueName && (taskId.isEmpty() || !hasOwnPath)) || isReleased(msgId, target)
+            || (hasOwnPath && isTaken))) {
         target = reserveFreePath(msgId, target);
+    }
     startDownload({.msgId = msgId,
                    .fileId = fileId,
                    .taskId = taskId,
@@ -266,7 +315,7 @@ void KTransferTask::finishDownload(const TransferRecord& record, const QString& 
     emit sigDownloadStateChange(
         downloadState(TransferState::Finished, record.msgId, {{StateKey::path, path}}));
     closeDownload(record);
-    m_reservedFiles.remove(record.msgId);
+    forgetReservedFile(record.msgId);
     if (m_openAfterDownload.remove(record.msgId))
         KUtils::openLocalFile(path);
 }

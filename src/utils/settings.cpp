@@ -20,6 +20,11 @@ constexpr char reportTimeKey[] = "fileTranferCloudReportTime";
 constexpr char clearedGroup[] = "cleared";
 constexpr char clearedSeqIdKey[] = "seqId";
 constexpr char clearedTimeKey[] = "time";
+constexpr char reservedGroup[] = "reserved";
+constexpr char reservedPathKey[] = "path";
+constexpr char reservedDeviceKey[] = "device";
+constexpr char reservedInodeKey[] = "inode";
+constexpr char reservedModifiedKey[] = "modified";
 
 /// The module's own group of the plug-in settings.
 struct ModuleSettings : zvort::KPluginsSettings
@@ -40,6 +45,11 @@ struct DeviceSettings : zvort::KUlvexCloudSettings
         beginGroup("usercenter/devices");
     }
 };
+
+QString reservedNameGroup(const QString& userId, const QString& msgId)
+{
+    return QString("%1/%2/%3").arg(reservedGroup, userId, msgId);
+}
 
 } // namespace
 
@@ -121,6 +131,34 @@ void setClearedMark(const QString& userId, ClearedMark mark)
     settings.beginGroup(QString("%1/%2").arg(clearedGroup, userId));
     settings.setValue(clearedSeqIdKey, mark.seqId);
     settings.setValue(clearedTimeKey, mark.timeSecs);
+}
+
+std::optional<ReservedName> getReservedName(const QString& userId, const QString& msgId)
+{
+    ModuleSettings settings;
+    settings.beginGroup(reservedNameGroup(userId, msgId));
+    const QString path = settings.value(reservedPathKey).toString();
+    if (path.isEmpty())
+        return std::nullopt;
+    return ReservedName{.path = path,
+                        .file = {.device = settings.value(reservedDeviceKey).toULongLong(),
+                                 .inode = settings.value(reservedInodeKey).toULongLong(),
+                                 .modified = settings.value(reservedModifiedKey).toLongLong()}};
+}
+
+void setReservedName(const QString& userId, const QString& msgId, const ReservedName& name)
+{
+    ModuleSettings settings;
+    settings.beginGroup(reservedNameGroup(userId, msgId));
+    settings.setValue(reservedPathKey, name.path);
+    settings.setValue(reservedDeviceKey, name.file.device);
+    settings.setValue(reservedInodeKey, name.file.inode);
+    settings.setValue(reservedModifiedKey, name.file.modified);
+}
+
+void removeReservedName(const QString& userId, const QString& msgId)
+{
+    ModuleSettings().remove(reservedNameGroup(userId, msgId));
 }
 
 bool isCloudReportTimeToday()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "records/file_identity.h"
+
 #include <QString>
+
+#include <optional>
 
 /// The module's persistent values, from any thread. Nothing is cached, since other parts of the
 /// suite share the stores.
@@ -31,6 +35,18 @@ struct ClearedMark
 };
 ClearedMark getClearedMark(const QString& userId);
 void setClearedMark(const QString& userId, ClearedMark mark);
+
+/// The empty file that the module made to hold the name of a message's download until its bytes
+/// come. Kept here so that, after a restart too, the module gives back or lets be replaced only the
+/// file that it made itself.
+struct ReservedName
+{
+    QString path;
+    KRelvane::FileIdentity file;
+};
+std::optional<ReservedName> getReservedName(const QString& userId, const QString& msgId);
+void setReservedName(const QString& userId, const QString& msgId, const ReservedName& name);
+void removeReservedName(const QString& userId, const QString& msgId);
 
 /// By the local calendar.
 bool isCloudReportTimeToday();

@@ -41,6 +41,19 @@ struct Download : EngineFixture
         settle();
     }
 
+    /// Starts the message's download, and stores what the page keeps of its start.
+    Msg::KMsg startDownload(Msg::KMsg msg)
+    {
+        store(msg);
+        const BusRequest task = download(folder + "a.txt", true, QString::number(msg.msgId));
+        tell(task, R"("outputFileSizeInByte":50)");
+        msg.state = MsgState::Downloading;
+        msg.filePath = targetOf(task);
+        msg.taskId = QString::number(task.replyTaskId);
+        store(msg);
+        return msg;
+    }
+
     const QString folder = KUtils::getTempSpaceRootDir() + "u1/";
 };
 
@@ -138,6 +151,12 @@ TEST_F(Download, AFailedDownloadGivesBackTheEmptyFileThatHeldItsName)
         tell(task, R"("transferStatus":-1)");
         EXPECT_EQ(readFile(folder + file), "bytes");
     }
+
+    // And the one that an earlier run made.
+    const Msg::KMsg started = startDownload(receivedMsg());
+    restart();
+    tell(download(folder + "c.txt", true), R"("transferStatus":-1)");
+    EXPECT_FALSE(QFileInfo::exists(started.filePath));
 }
 
 TEST_F(Download, TriedAgainItKeepsOutOfTheFileThatTookItsName)
@@ -221,14 +240,60 @@ TEST_F(Download, ANameTooLongForTheDiskIsShortenedAndTheMessageKeepsItsOwn)
     }
 }
 
-TEST_F(Download, GoesOnAtTheStoredPath)
+TEST_F(Download, GoesOnAtItsStoredPathOnlyWhileNothingOrItsOwnEmptyFileHoldsIt)
 {
-    Msg::KMsg msg = receivedMsg();
-    msg.filePath = writeFile(folder + "partial.txt", "par");
-    msg.taskId = "5";
-    store(msg);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sent = host().path("sent.txt");
+    Msg::KMsg other = receivedMsg();
+    other.msgId = 2;
+    const struct
+    {
+        const char* holder;
+        QString storedPath;
+        std::function<void()> hold;
+        QString target;
+    } cases[] = {
+        {"nothing", folder + "a.txt", [] {}, folder + "a.txt"},
+        {"its own, from before a restart", folder + "a.txt",
+         [&] {
+             startDownload(receivedMsg());
+             restart();
+         },
+         folder + "a.txt"},
+        {"the user's own empty file", folder + "a.txt", [&] { writeFile(folder + "a.txt"); },
+         folder + "a(1).txt"},
+        {"the user's own file", folder + "a.txt", [&] { writeFile(folder + "a.txt", "mine"); },
+         folder + "a(1).txt"},
+        {"another download's", folder + "a.txt",
+         [&] {
+             startDownload(other);
+             restart();
+         },
+         folder + "a(1).txt"},
+        {"an empty file outside the download folder", sent, [&] { writeFile(sent); },
+         host().path("sent(1).txt")},
+    };
+    for (const auto& [holder, storedPath, hold, target] : cases) {
+        SCOPED_TRACE(holder);
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(folder));
+        onTaskThread([&] { manager->syncClearAllMsg(); });
+        hold();
+        const auto heldBefore = QFileInfo(storedPath);
+        Msg::KMsg msg = receivedMsg();
+        msg.state = MsgState::DownloadFailed;
+        msg.filePath = storedPath;
+        msg.taskId = "5";
+        store(msg);
 
-    EXPECT_EQ(targetOf(download(folder + "a.txt", true)), msg.filePath);
+        const BusRequest task = download(folder + "b.txt", true);
+        EXPECT_EQ(targetOf(task), target);
+        tell(task, R"("transferStatus":1)"); // Paused, so that the next case may ask again.
+        // Whatever held the path is still there.
+        EXPECT_EQ(QFileInfo(storedPath).exists(), heldBefore.exists());
+        EXPECT_EQ(QFileInfo(storedPath).size(), heldBefore.size());
+        QFile::remove(sent);
+    }
 }
 
 TEST_F(Download, APeersFileNameStaysInsideTheUsersFolder)
@@ -368,27 +433,49 @@ TEST_P(DownloadDelete, GivesBackTheEmptyFileThatHeldItsName)
 
 TEST_P(DownloadDelete, GivesBackTheEmptyFileThatAnEarlierRunReserved)
 {
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QByteArray& content : {QByteArray(), QByteArray("bytes")}) {
+        SCOPED_TRACE(content.constData());
+        const Msg::KMsg msg = startDownload(receivedMsg());
+        if (!content.isEmpty())
+            writeFile(msg.filePath, content);
+        restart();
+        remove(msg.msgId);
+        EXPECT_EQ(QFileInfo::exists(msg.filePath), !content.isEmpty());
+        EXPECT_TRUE(storedMsgs().isEmpty());
+        QFile::remove(msg.filePath);
+    }
+}
+
+TEST_P(DownloadDelete, KeepsAnEmptyFileThatItDidNotReserveForThatDownload)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString sent = host().path("sent.txt");
     const struct
     {
-        MsgState state;
-        QByteArray content;
-        bool kept;
+        const char* holder;
+        QString path;
+        std::function<void()> hold;
     } cases[] = {
-        {MsgState::Downloading, {}, false},
-        {MsgState::DownloadFailed, {}, false},
-        {MsgState::DownloadFailed, "bytes", true},
-        {MsgState::Downloaded, {}, true},
+        {"the user's own", folder + "a.txt", [&] { writeFile(folder + "a.txt"); }},
+        // Its message is not stored, so that clearing all leaves it be.
+        {"another download's", folder + "a.txt",
+         [&] { EXPECT_EQ(targetOf(download(folder + "a.txt", true, "2")), folder + "a.txt"); }},
+        // As when a message that this PC sent was fetched back to where it came from.
+        {"one outside the download folder", sent, [&] { writeFile(sent); }},
     };
-    for (const auto& [state, content, kept] : cases) {
-        SCOPED_TRACE(static_cast<int>(state));
+    for (const auto& [holder, path, hold] : cases) {
+        SCOPED_TRACE(holder);
         Msg::KMsg msg = receivedMsg();
-        msg.state = state;
-        msg.filePath = writeFile(folder + "a.txt", content);
+        msg.state = MsgState::DownloadFailed;
+        msg.filePath = path;
         msg.taskId = "5";
         store(msg);
+        hold();
+        restart();
         remove(msg.msgId);
-        EXPECT_EQ(QFileInfo::exists(msg.filePath), kept);
-        EXPECT_TRUE(storedMsgs().isEmpty());
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        QFile::remove(path);
     }
 }
 
