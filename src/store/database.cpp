@@ -77,4 +77,14 @@ std::optional<QList<qint64>> KDataBase::selectMsgIds()
     return query.readAll([](const zvolite::KDBQuery& row) { return row.getInt64Field("msg_id"); });
 }
 
+std::optional<qint64> KDataBase::largestInMsgs(const char* column, const QString& condition)
+{
+    zvolite::KDBQuery query;
+    const QString sql = QString("SELECT MAX(%1) AS largest FROM %2 WHERE %3")
+                            .arg(column, Tables::messages, condition);
+    if (!m_db.execQuery(sql, query))
+        return std::nullopt;
+    return query.getInt64Field("largest");
+}
+
 } // namespace KRelvane

@@ -48,6 +48,8 @@ public:
     std::optional<int> countMsgs(const QString& condition);
     /// Of every row, deleted or not.
     std::optional<QList<qint64>> selectMsgIds();
+    /// The largest value of an integer column among the rows that match; 0 when none does.
+    std::optional<qint64> largestInMsgs(const char* column, const QString& condition);
 
     // database_sequences.cpp
 

@@ -82,13 +82,12 @@ private:
     bool queryKnownClientIds(const KDataBase::Msgs& msgs, QVariantMap& result);
     bool deleteMsg(const QVariantMap& params);
     bool deleteAllMsgs();
-    /// How to tell a message that the last "Clear" took away.
-    enum class ClearedBy {
-        Sequence,       ///< A message without a number was still to come.
-        SequenceOrTime, ///< The cloud's history gives no numbers, but times.
-    };
-    /// The messages, those that the last "Clear" took away marked as deleted.
-    KDataBase::Msgs keepingCleared(KDataBase::Msgs msgs, ClearedBy by = ClearedBy::Sequence) const;
+    /// The messages, those that the last "Clear" took away marked as deleted. One is judged by its
+    /// number when both it and the mark have one, else by the cloud's time.
+    KDataBase::Msgs keepingCleared(KDataBase::Msgs msgs) const;
+    bool isCleared(const Msg::KMsg& msg) const;
+    /// Where a "Clear" that took away the rows of the condition ended, by what the cloud gave them.
+    std::optional<KUtils::ClearedMark> markOfRows(const QString& takenAway);
     /// Those of the messages that the user is to see.
     static KDataBase::Msgs withoutDeleted(KDataBase::Msgs msgs);
     bool updateMsgs(const QVariantMap& params);

@@ -1,9 +1,9 @@
 #include "store/storage_worker.h"
 
+#include "store/sql_text.h"
 #include "store/store_keys.h"
 #include "store/tables.h"
-
-#include <QDateTime>
+#include "utils/host.h"
 
 #include <algorithm>
 #include <functional>
@@ -108,29 +108,51 @@ bool KStorageWorker::deleteMsg(const QVariantMap& params)
 
 /// The store keeps no row for what the user has not paged back to, nor for what came while the
 /// device was away; the cloud may give those again.
+///
+/// Rows that came without pulling have numbers too, but no sequence records. This PC's clock is
+/// not the cloud's, which dates what the cloud gives later: the mark is what the rows say.
 bool KStorageWorker::deleteAllMsgs()
 {
-    const auto range = m_database.sequenceRange();
-    if (!range || !m_database.updateMsgs("msg_deleted = 1", {}))
+    const auto taken = markOfRows("1");
+    if (!taken || !m_database.updateMsgs("msg_deleted = 1", {}))
         return false;
-    m_cleared = {.seqId = std::max(m_cleared.seqId, range->end),
-                 .timeSecs = QDateTime::currentSecsSinceEpoch()};
+    m_cleared = {.seqId = std::max(m_cleared.seqId, taken->seqId),
+                 .timeSecs = std::max(m_cleared.timeSecs, taken->timeSecs)};
     if (!m_userId.isEmpty())
         KUtils::setClearedMark(m_userId, m_cleared);
     return true;
 }
 
-KDataBase::Msgs KStorageWorker::keepingCleared(KDataBase::Msgs msgs, ClearedBy by) const
+std::optional<KUtils::ClearedMark> KStorageWorker::markOfRows(const QString& takenAway)
 {
-    if (m_cleared.timeSecs == 0)
-        return msgs;
-    for (Msg::KMsg& msg : msgs) {
-        if (msg.sequenceId > 0)
-            msg.deleted = msg.deleted || msg.sequenceId <= m_cleared.seqId;
-        else if (by == ClearedBy::SequenceOrTime)
-            msg.deleted = msg.deleted || msg.time <= m_cleared.timeSecs;
-    }
+    // This PC's own messages keep its clock, and those that came by near field that of the peer.
+    const QString datedByTheCloud = QString("(%1) AND server_id <> 0 AND sender_device_id <> %2")
+                                        .arg(takenAway, sqlText(KUtils::getDeviceId()));
+    const auto seqId = m_database.largestInMsgs("sequence_id", takenAway);
+    const auto timeSecs = m_database.largestInMsgs("msg_time", datedByTheCloud);
+    if (!seqId || !timeSecs)
+        return std::nullopt;
+    return KUtils::ClearedMark{.seqId = *seqId, .timeSecs = *timeSecs};
+}
+
+KDataBase::Msgs KStorageWorker::keepingCleared(KDataBase::Msgs msgs) const
+{
+    for (Msg::KMsg& msg : msgs)
+        msg.deleted = msg.deleted || isCleared(msg);
     return msgs;
+}
+
+/// The cloud's history and its offline messages give no numbers, and a mark from rows that had
+/// none has none. The cloud offers what this PC has not handled, however old: an offline message
+/// may be older than the "Clear" too. Where only some of the rows had numbers, a message above
+/// the highest of them may still have come to the cloud before the last row: in an earlier second
+/// it certainly did, while in the same one a number says nothing of the order.
+bool KStorageWorker::isCleared(const Msg::KMsg& msg) const
+{
+    const bool dated = msg.time > 0 && m_cleared.timeSecs > 0;
+    if (msg.sequenceId > 0 && m_cleared.seqId > 0)
+        return msg.sequenceId <= m_cleared.seqId || (dated && msg.time < m_cleared.timeSecs);
+    return dated && msg.time <= m_cleared.timeSecs;
 }
 
 KDataBase::Msgs KStorageWorker::withoutDeleted(KDataBase::Msgs msgs)

@@ -63,8 +63,7 @@ void KStorageWorker::insertUnreadMsgs(const KDataBase::Msgs& msgs)
     const auto copies = m_database.selectMsgs(copiesOf(msgs));
     if (!copies)
         return;
-    const KDataBase::Msgs missing =
-        keepingCleared(withoutCopies(msgs, *copies), ClearedBy::SequenceOrTime);
+    const KDataBase::Msgs missing = keepingCleared(withoutCopies(msgs, *copies));
     if (m_database.replaceMsgs(missing))
         reportHistory(missing);
 }

@@ -26,8 +26,9 @@ void setAddShortcutBubbleFromSendPopupCount(int count);
 qint64 getAddShortcutBubbleFromSendPopupTime();
 void setAddShortcutBubbleFromSendPopupTime(qint64 time);
 
-/// Where the user's last "Clear" ended: the highest sequence number that it took away, and when it
-/// was. Zeros when the user has never cleared.
+/// Where the user's last "Clear" ended, by what the cloud gave the messages that it took away: the
+/// highest of their sequence numbers, and the latest of their times on the cloud's clock. A zero
+/// says that none told it; both are zero when the user has never cleared.
 struct ClearedMark
 {
     qint64 seqId = 0;

@@ -155,8 +155,13 @@ TEST_F(ClearedTasks, WhatTheCloudBringsAgainStaysClearedAcrossARestart)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     worker = std::make_unique<KRelvane::KStorageWorker>(path, "u1");
-    ASSERT_TRUE(succeeded(runOn(StoreTask::InsertOrUpdateMsgsByCliendId,
-                                {{.msgId = 1, .clientId = 101, .sequenceId = 40}})));
+    const KMsg pulled{.time = now - 60,
+                      .senderDeviceId = "phone",
+                      .msgId = 1,
+                      .serverId = 21,
+                      .clientId = 101,
+                      .sequenceId = 40};
+    ASSERT_TRUE(succeeded(runOn(StoreTask::InsertOrUpdateMsgsByCliendId, {pulled})));
     ASSERT_TRUE(succeeded(run(StoreTask::DeleteAllMsgs)));
     worker = std::make_unique<KRelvane::KStorageWorker>(path, "u1");
 
@@ -171,17 +176,18 @@ TEST_F(ClearedTasks, WhatTheCloudBringsAgainStaysClearedAcrossARestart)
          {{.msgId = 2, .clientId = 102, .sequenceId = 12},
           {.msgId = 3, .clientId = 103, .sequenceId = 41}},
          {3}},
-        // One of the offline messages, which were still to come.
+        // Offline messages have no numbers, but times.
         {StoreTask::InsertNewMsgs,
          {{.msgId = 4, .clientId = 104, .sequenceId = 39},
           {.msgId = 5, .clientId = 105, .sequenceId = 42},
-          {.time = now - 3600, .msgId = 8, .serverId = 28, .clientId = 108}},
-         {5, 8}},
+          {.time = now - 3600, .msgId = 8, .serverId = 28, .clientId = 108},
+          {.time = now - 30, .msgId = 9, .serverId = 29, .clientId = 109}},
+         {5, 9}},
         // The cloud's list of unread messages tells their times, but not their numbers.
         {StoreTask::InsertUnreadQueryLastMsgs,
          {{.time = now - 3600, .msgId = 6, .serverId = 26, .clientId = 106},
           {.time = now + 60, .msgId = 7, .serverId = 27, .clientId = 107}},
-         {3, 5, 7, 8}},
+         {3, 5, 7, 9}},
     };
     for (const auto& [task, msgs, shown] : cases) {
         const QVariantMap result = runOn(task, msgs, {{"count", 20}});
@@ -191,7 +197,112 @@ TEST_F(ClearedTasks, WhatTheCloudBringsAgainStaysClearedAcrossARestart)
             shown)
             << int(task);
     }
-    EXPECT_EQ(storedIds(), (Ids{3, 5, 7, 8}));
+    EXPECT_EQ(storedIds(), (Ids{3, 5, 7, 9}));
     // Stored all the same, the older ones leave no hole for paging to fill.
-    EXPECT_EQ(run(StoreTask::getCount, {{"condition", "msg_deleted = 1"}})["count"], 4);
+    EXPECT_EQ(run(StoreTask::getCount, {{"condition", "msg_deleted = 1"}})["count"], 5);
+}
+
+namespace {
+
+/// A road by which the cloud's messages reach the store.
+struct Road
+{
+    const char* name;
+    StoreTask task;
+    bool numbered;
+};
+
+constexpr Road roads[] = {
+    {"pulled", StoreTask::InsertOrUpdateMsgsByCliendId, true},
+    {"told while pulling is off", StoreTask::InsertNewMsgs, true},
+    {"paged back to while pulling is off", StoreTask::InsertUnreadQueryLastMsgs, false},
+    {"offered as offline while pulling is off", StoreTask::InsertNewMsgs, false},
+};
+
+/// A message of the phone's as the cloud gives it, by its clock and with its number when the road
+/// tells numbers.
+KMsg fromThePhone(qint64 id, qint64 sequenceId, qint64 cloudTime, bool numbered)
+{
+    return {.time = cloudTime,
+            .senderDeviceId = "phone",
+            .msgId = id,
+            .serverId = 20 + id,
+            .clientId = quint64(100 + id),
+            .sequenceId = numbered ? sequenceId : 0};
+}
+
+QVariantMap storeBy(KRelvane::KStorageWorker& worker, const Road& road, const Msgs& msgs)
+{
+    QVariantMap params{{"count", 20}};
+    params["msgList"].setValue(msgs);
+    return worker.runTask(0, road.task, params);
+}
+
+/// Those of the messages that the road gives to the page.
+Ids shownBy(const Road& road, const QVariantMap& result)
+{
+    return idsOf(
+        result[road.task == StoreTask::InsertUnreadQueryLastMsgs ? "msgList" : "addedList"]);
+}
+
+} // namespace
+
+TEST_F(ClearedTasks, HoldByTheCloudsNumbersAndTimesWhicheverWayPullingWasAndIs)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    // The cloud's clock is behind this PC's.
+    const qint64 cloudNow = now - 100;
+    int user = 0;
+    for (const Road& before : roads) {
+        for (const Road& after : roads) {
+            SCOPED_TRACE(QString("%1, then %2").arg(before.name, after.name).toStdString());
+            const QString userId = QString("clearer-%1").arg(++user);
+            const QString file = host().path(userId + ".db");
+            auto clearing = std::make_unique<KRelvane::KStorageWorker>(file, userId);
+            ASSERT_TRUE(succeeded(
+                storeBy(*clearing, before, {fromThePhone(1, 40, cloudNow - 5, before.numbered)})));
+            // This PC's own, by its own clock, sent just before the "Clear".
+            const QVariantMap sent =
+                clearing->runTask(0, StoreTask::InsertMsg,
+                                  {{"msg", QVariant::fromValue(KMsg{.time = now - 1,
+                                                                    .senderDeviceId = "this-pc",
+                                                                    .msgId = 2,
+                                                                    .serverId = 22,
+                                                                    .clientId = 102})}});
+            ASSERT_TRUE(succeeded(sent));
+            ASSERT_TRUE(succeeded(clearing->runTask(0, StoreTask::DeleteAllMsgs, {})));
+
+            KRelvane::KStorageWorker restarted(file, userId);
+            // One from before the "Clear" that the store never had, and one that reached the cloud
+            // 10 s after it.
+            const QVariantMap result =
+                storeBy(restarted, after,
+                        {fromThePhone(3, 39, cloudNow - 10, after.numbered),
+                         fromThePhone(4, 41, cloudNow + 10, after.numbered)});
+            EXPECT_TRUE(succeeded(result));
+            EXPECT_EQ(shownBy(after, result), Ids{4});
+            EXPECT_EQ(
+                idsOf(restarted.runTask(0, StoreTask::QueryLastMsgs, {{"count", 20}})["msgList"]),
+                Ids{4});
+        }
+    }
+}
+
+TEST_F(ClearedTasks, NumberedOnesFromBeforeTheLastClearedOneStayClearedAboveTheMarksNumber)
+{
+    const qint64 cloudNow = QDateTime::currentSecsSinceEpoch() - 100;
+    worker = std::make_unique<KRelvane::KStorageWorker>(path, "u1");
+    // Told with its number, and then, with pulling off, the newest of what came while away.
+    ASSERT_TRUE(succeeded(storeBy(*worker, roads[1], {fromThePhone(1, 40, cloudNow - 20, true)})));
+    ASSERT_TRUE(succeeded(storeBy(*worker, roads[3], {fromThePhone(2, 45, cloudNow - 5, false)})));
+    ASSERT_TRUE(succeeded(run(StoreTask::DeleteAllMsgs)));
+    worker = std::make_unique<KRelvane::KStorageWorker>(path, "u1");
+
+    // Pulling on, the cloud gives the others that came while away, and those after the "Clear":
+    // one in the second of the last that it took away is taken for one after it.
+    const QVariantMap result =
+        storeBy(*worker, roads[0],
+                {fromThePhone(3, 42, cloudNow - 10, true), fromThePhone(4, 46, cloudNow - 5, true),
+                 fromThePhone(5, 47, cloudNow + 10, true)});
+    EXPECT_EQ(idsOf(result["addedList"]), (Ids{4, 5}));
 }
