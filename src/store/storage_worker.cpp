@@ -39,19 +39,23 @@ KStorageWorker::KStorageWorker(const QString& databasePath, const QString& userI
     : m_userId(userId)
     , m_cleared(userId.isEmpty() ? KUtils::ClearedMark() : KUtils::getClearedMark(userId))
 {
-    if (open(databasePath) || !m_database.isUnreadable())
-        return;
+    const bool ready = open(databasePath) || (m_database.isUnreadable() && startOver(databasePath));
+    if (ready && m_cleared.localTimeSecs > 0)
+        takeOverEarlierMark();
+}
 
-    // The user's list is in the cloud, and comes back from there into a new file. The old one
-    // stays for whoever can mend it.
+/// The user's list is in the cloud, and comes back from there into a new file. The old one stays
+/// for whoever can mend it.
+bool KStorageWorker::startOver(const QString& databasePath)
+{
     m_database.close();
     const QString aside = putAside(databasePath);
     if (aside.isEmpty()) {
         KUtils::logWarning("cannot move the unreadable database aside: " + databasePath);
-        return;
+        return false;
     }
     KUtils::logWarning("the database was unreadable, and is kept as " + aside);
-    open(databasePath);
+    return open(databasePath);
 }
 
 bool KStorageWorker::open(const QString& databasePath)

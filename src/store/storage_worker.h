@@ -71,6 +71,7 @@ signals:
 
 private:
     bool open(const QString& databasePath);
+    bool startOver(const QString& databasePath);
     std::optional<bool> dispatch(TaskType type, const QVariantMap& params, QVariantMap& result);
     bool queryDevices(QVariantMap& result);
 
@@ -88,6 +89,7 @@ private:
     bool isCleared(const Msg::KMsg& msg) const;
     /// Where a "Clear" that took away the rows of the condition ended, by what the cloud gave them.
     std::optional<KUtils::ClearedMark> markOfRows(const QString& takenAway);
+    void takeOverEarlierMark();
     /// Those of the messages that the user is to see.
     static KDataBase::Msgs withoutDeleted(KDataBase::Msgs msgs);
     bool updateMsgs(const QVariantMap& params);

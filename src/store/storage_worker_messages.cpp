@@ -4,6 +4,7 @@
 #include "store/store_keys.h"
 #include "store/tables.h"
 #include "utils/host.h"
+#include "utils/log.h"
 
 #include <algorithm>
 #include <functional>
@@ -133,6 +134,24 @@ std::optional<KUtils::ClearedMark> KStorageWorker::markOfRows(const QString& tak
     if (!seqId || !timeSecs)
         return std::nullopt;
     return KUtils::ClearedMark{.seqId = *seqId, .timeSecs = *timeSecs};
+}
+
+/// An earlier version kept this PC's time of the "Clear", which lies after the cloud's when the
+/// cloud's clock is behind, and hid what came in between. The rows that it took away are stored
+/// still, deleted; those from before that time tell where it ended on the cloud's clock, so that
+/// the mark never hides by time more than it did. A row that was deleted later counts with them
+/// only when it came within the clocks' difference after the "Clear".
+void KStorageWorker::takeOverEarlierMark()
+{
+    const auto taken =
+        markOfRows(QString("msg_deleted = 1 AND msg_time <= %1").arg(m_cleared.localTimeSecs));
+    if (!taken) {
+        KUtils::logWarning("cannot read what the last clearing took away: "
+                           + m_database.takeError());
+        return;
+    }
+    m_cleared = {.seqId = std::max(m_cleared.seqId, taken->seqId), .timeSecs = taken->timeSecs};
+    KUtils::setClearedMark(m_userId, m_cleared);
 }
 
 KDataBase::Msgs KStorageWorker::keepingCleared(KDataBase::Msgs msgs) const

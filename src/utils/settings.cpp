@@ -20,6 +20,7 @@ constexpr char reportTimeKey[] = "fileTranferCloudReportTime";
 constexpr char clearedGroup[] = "cleared";
 constexpr char clearedSeqIdKey[] = "seqId";
 constexpr char clearedTimeKey[] = "serverTime";
+constexpr char clearedLocalTimeKey[] = "time";
 constexpr char reservedGroup[] = "reserved";
 constexpr char reservedPathKey[] = "path";
 constexpr char reservedDeviceKey[] = "device";
@@ -122,7 +123,10 @@ ClearedMark getClearedMark(const QString& userId)
     ModuleSettings settings;
     settings.beginGroup(QString("%1/%2").arg(clearedGroup, userId));
     return {.seqId = settings.value(clearedSeqIdKey).toLongLong(),
-            .timeSecs = settings.value(clearedTimeKey).toLongLong()};
+            .timeSecs = settings.value(clearedTimeKey).toLongLong(),
+            .localTimeSecs = settings.contains(clearedTimeKey)
+                                 ? 0
+                                 : settings.value(clearedLocalTimeKey).toLongLong()};
 }
 
 void setClearedMark(const QString& userId, ClearedMark mark)
@@ -131,6 +135,7 @@ void setClearedMark(const QString& userId, ClearedMark mark)
     settings.beginGroup(QString("%1/%2").arg(clearedGroup, userId));
     settings.setValue(clearedSeqIdKey, mark.seqId);
     settings.setValue(clearedTimeKey, mark.timeSecs);
+    settings.remove(clearedLocalTimeKey);
 }
 
 std::optional<ReservedName> getReservedName(const QString& userId, const QString& msgId)

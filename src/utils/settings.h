@@ -33,6 +33,9 @@ struct ClearedMark
 {
     qint64 seqId = 0;
     qint64 timeSecs = 0;
+    /// An earlier version kept this PC's time of the "Clear" in place of the cloud's, whose clock
+    /// may be behind. 0 in any other mark.
+    qint64 localTimeSecs = 0;
 };
 ClearedMark getClearedMark(const QString& userId);
 void setClearedMark(const QString& userId, ClearedMark mark);

@@ -1,3 +1,4 @@
+#include "sdk/runtime/settings.h"
 #include "tests/store/store_fixture.h"
 #include "tests/support/running_manager.h"
 
@@ -305,4 +306,37 @@ TEST_F(ClearedTasks, NumberedOnesFromBeforeTheLastClearedOneStayClearedAboveTheM
                 {fromThePhone(3, 42, cloudNow - 10, true), fromThePhone(4, 46, cloudNow - 5, true),
                  fromThePhone(5, 47, cloudNow + 10, true)});
     EXPECT_EQ(idsOf(result["addedList"]), (Ids{4, 5}));
+}
+
+TEST_F(ClearedTasks, AMarkOfAnEarlierVersionHidesNothingThatCameAfterIt)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 cloudNow = now - 100;
+    int user = 0;
+    for (const Road& after : roads) {
+        SCOPED_TRACE(after.name);
+        const QString userId = QString("clearer-%1").arg(++user);
+        const QString file = host().path(userId + ".db");
+        // That version kept this PC's time of the "Clear", and with pulling off no number.
+        zvort::KPluginsSettings(QSettings::UserScope)
+            .setValue(QString("zvorelvane/cleared/%1/seqId").arg(userId), 0);
+        zvort::KPluginsSettings(QSettings::UserScope)
+            .setValue(QString("zvorelvane/cleared/%1/time").arg(userId), now);
+        KMsg cleared = fromThePhone(1, 40, cloudNow - 5, true);
+        KMsg own{.time = now - 1, .senderDeviceId = "this-pc", .msgId = 2, .clientId = 102};
+        // Deleted on its own after the "Clear", and come to the cloud well after it.
+        KMsg deletedLater = fromThePhone(5, 45, now + 5, true);
+        for (KMsg* msg : {&cleared, &own, &deletedLater})
+            msg->deleted = true;
+        ASSERT_TRUE(succeeded(KRelvane::KStorageWorker(file).runTask(
+            0, StoreTask::InsertMsgs,
+            {{"msgList", QVariant::fromValue(Msgs{cleared, own, deletedLater})}})));
+
+        KRelvane::KStorageWorker restarted(file, userId);
+        const QVariantMap result = storeBy(restarted, after,
+                                           {fromThePhone(3, 39, cloudNow - 10, after.numbered),
+                                            fromThePhone(4, 41, cloudNow + 10, after.numbered)});
+        EXPECT_TRUE(succeeded(result));
+        EXPECT_EQ(shownBy(after, result), Ids{4});
+    }
 }
