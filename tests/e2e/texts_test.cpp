@@ -2,6 +2,7 @@
 #include "tests/support/testing.h"
 
 #include <QDir>
+#include <QSettings>
 
 using namespace Testing;
 using testing::ElementsAre;
@@ -111,6 +112,51 @@ TEST_F(Texts, ThatWereClearedStayGoneWhenTheCloudHasThemStill)
         "!document.querySelector('.empty').hidden || document.querySelector('.message')"));
     EXPECT_THAT(laptop.messages(), ElementsAre());
     // What came after the clearing is there.
+    desk.write("after");
+    ASSERT_TRUE(laptop.shows("after"));
+    EXPECT_THAT(laptop.messages(), ElementsAre("after"));
+}
+
+TEST_F(Texts, ThatWereClearedWithPullingOffStayGoneWhenPullingIsTurnedOn)
+{
+    // The configuration comes some time after the start, and holds from the next one.
+    const auto turnPulling = [this](bool on) -> testing::AssertionResult {
+        const QString config =
+            QString(R"({"2047": {"softbus_pull_msg_switch": %1}})").arg(on ? "true" : "false");
+        if (const auto opened =
+                laptop.open({"--config", writeFile(host().path("config.json"), config.toUtf8())});
+            !opened)
+            return opened;
+        const QString settings = laptop.path("settings/plugins.ini");
+        const bool turned = waitUntil([&] {
+            return QSettings(settings, QSettings::IniFormat).value("zvorelvane/pullmsgswitch")
+                   == (on ? "true" : "false");
+        });
+        if (laptop.quit() != 0 || !turned)
+            return testing::AssertionFailure() << "pulling is not turned " << (on ? "on" : "off");
+        return testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(turnPulling(false));
+    ASSERT_TRUE(desk.open());
+    // Sent while the laptop is away, more than it fetches, so that the cloud has older ones still.
+    desk.page.evaluate(R"((async () => {
+        for (let i = 0; i < 80; ++i) await clientAPI.call("relvane", "sendMsg", { type: "text", text: `m${i}` });
+    })())");
+    desk.write("away");
+    ASSERT_TRUE(desk.shows("away"));
+    ASSERT_TRUE(laptop.open());
+    ASSERT_TRUE(laptop.sees(1));
+    // Told to the laptop with its number.
+    desk.write("last");
+    ASSERT_TRUE(laptop.shows("last"));
+    ASSERT_TRUE(laptop.clearAll());
+    EXPECT_EQ(laptop.quit(), 0);
+
+    ASSERT_TRUE(turnPulling(true));
+    ASSERT_TRUE(laptop.open());
+    ASSERT_TRUE(laptop.check(
+        "!document.querySelector('.empty').hidden || document.querySelector('.message')"));
+    EXPECT_THAT(laptop.messages(), ElementsAre());
     desk.write("after");
     ASSERT_TRUE(laptop.shows("after"));
     EXPECT_THAT(laptop.messages(), ElementsAre("after"));
