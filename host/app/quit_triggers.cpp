@@ -37,14 +37,17 @@ int catchSignals()
 
 QuitTriggers::QuitTriggers()
     : m_signalled(catchSignals(), QSocketNotifier::Read)
+    , m_windows(std::in_place)
 {
     connect(&m_signalled, &QSocketNotifier::activated, this, [this] {
         m_signalled.setEnabled(false);
         quit();
     });
 
-    // The main panel only hides when the user closes it, which Qt's own rule would not notice.
-    QApplication::setQuitOnLastWindowClosed(false);
+    // Qt 5 lets a QEventLoopLocker quit the application, when it goes last while no window
+    // shows, only with this switch on. Qt's own rule for a closed last window waits for the
+    // lockers too, and so for this object's: the main panel only hides when the user closes it.
+    QApplication::setQuitOnLastWindowClosed(true);
     m_windowCheck.setSingleShot(true);
     connect(&m_windowCheck, &QTimer::timeout, this, &QuitTriggers::quitWithoutWindows);
     qApp->installEventFilter(this);
@@ -52,8 +55,18 @@ QuitTriggers::QuitTriggers()
 
 bool QuitTriggers::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool hides = event->type() == QEvent::Hide || event->type() == QEvent::HideToParent;
-    if (hides && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+    // Posted by Qt when the last locker has gone while no window shows; a window that shows
+    // before it comes takes it back.
+    if (watched == qApp && event->type() == QEvent::Quit) {
+        emit quitting();
+        return false;
+    }
+
+    if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+        return false;
+    if (event->type() == QEvent::Show && !m_windows)
+        m_windows.emplace();
+    else if (event->type() == QEvent::Hide || event->type() == QEvent::HideToParent)
         m_windowCheck.start(windowGrace);
     return false;
 }
@@ -64,10 +77,11 @@ void QuitTriggers::quit()
     QCoreApplication::quit();
 }
 
+/// Qt quits then, unless something else still holds the application.
 void QuitTriggers::quitWithoutWindows()
 {
     if (std::ranges::none_of(QApplication::topLevelWidgets(), &QWidget::isVisible))
-        quit();
+        m_windows.reset();
 }
 
 } // namespace Host

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QEventLoopLocker>
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <optional>
+
 namespace Host {
 
-/// Quits the application on SIGINT and SIGTERM, and when its last window has gone. There is one,
-/// on the GUI thread.
+/// Quits the application at once on SIGINT and SIGTERM. Otherwise it quits once its last window
+/// has gone and nothing else holds it: the module holds a QEventLoopLocker for work that has to
+/// outlive its window, such as a send whose panel was closed. There is one, on the GUI thread.
 class QuitTriggers : public QObject
 {
     Q_OBJECT
@@ -25,6 +29,8 @@ private:
 
     QSocketNotifier m_signalled;
     QTimer m_windowCheck;
+    /// While a window shows, and from the start until the first has gone.
+    std::optional<QEventLoopLocker> m_windows;
 };
 
 } // namespace Host

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSignalBlocker>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -18,6 +20,17 @@ bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
         drainEvents();
     }
     return true;
+}
+
+bool quitsWithin(std::chrono::milliseconds deadline)
+{
+    constexpr int timedOut = -1;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [] { QCoreApplication::exit(timedOut); });
+    timer.start(deadline);
+    const QSignalBlocker noAboutToQuit(QCoreApplication::instance());
+    return QCoreApplication::exec() != timedOut;
 }
 
 void drainEvents()
