@@ -65,6 +65,10 @@ void KRelvaneMgr::connectComponents()
 
     connect(&m_transferTask, &KTransferTask::sigNearFieldMessageNotice, this,
             &KRelvaneMgr::onNearFieldMessageNotice);
+    connect(&m_transferTask, &KTransferTask::sigUploadStateChange, &m_heldSends,
+            &KHeldSends::onUploadStateChange);
+    connect(&m_sender, &KTransferSoftbussCommunicator::sigSendAllUserDeviceResult, &m_heldSends,
+            &KHeldSends::onSendResult);
 
     connect(&m_storage, &KRelvane::KStorage::sigWorkerStarted, this,
             &KRelvaneMgr::onStorgeWorkerStarted);
@@ -115,6 +119,11 @@ KRelvane::KStorage* KRelvaneMgr::storage()
 ClientIdGenerator* KRelvaneMgr::clientIdGenerator()
 {
     return component(&KRelvaneMgr::m_clientIdGenerator);
+}
+
+KHeldSends* KRelvaneMgr::heldSends()
+{
+    return component(&KRelvaneMgr::m_heldSends);
 }
 
 void KRelvaneMgr::initMgr()

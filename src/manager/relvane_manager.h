@@ -2,6 +2,7 @@
 
 #include "manager/client_id_generator.h"
 #include "manager/config_values.h"
+#include "manager/held_sends.h"
 #include "manager/native_event_filter.h"
 #include "manager/paging_state.h"
 #include "manager/relvane_skin.h"
@@ -64,6 +65,7 @@ public:
     static KRelvane::Device::KDeviceMgr* deviceMgr();
     static KRelvane::KStorage* storage();
     static ClientIdGenerator* clientIdGenerator();
+    static KHeldSends* heldSends(); ///< GUI thread only.
 
     /// Whether the suite offers the feature, and with it desktop toasts.
     static bool isFeatureEntryAvailable();
@@ -283,6 +285,7 @@ private:
     KTransferTask m_transferTask;
     KTransferSoftbussNotice m_notice;
     KTransferSoftbussCommunicator m_sender;
+    KHeldSends m_heldSends;
     KRelvaneSkin m_skin;
     KRelvaneStatistics m_statistics;
     KRelvane::Device::KDeviceMgr m_deviceMgr;

@@ -91,7 +91,12 @@ bool KRelvaneMgr::syncQueryMsgByMultiClientId(qint64 multiClientId, KMsg* out)
 
 bool KRelvaneMgr::syncRemoveMsg(qint64 msgId)
 {
-    return succeeded(runStoreTask(StoreTask::DeleteMsg, {{StoreKey::msgId, msgId}}));
+    if (!succeeded(runStoreTask(StoreTask::DeleteMsg, {{StoreKey::msgId, msgId}})))
+        return false;
+    // Its upload, dropped with it, says no more.
+    QMetaObject::invokeMethod(&m_heldSends,
+                              [this, msgId] { m_heldSends.release(QString::number(msgId)); });
+    return true;
 }
 
 bool KRelvaneMgr::syncSelectMsgs(const QString& condition, QList<KMsg>* out)
@@ -108,7 +113,10 @@ bool KRelvaneMgr::syncSelectMsgs(const QString& condition, QList<KMsg>* out)
 
 bool KRelvaneMgr::syncClearAllMsg()
 {
-    return succeeded(runStoreTask(StoreTask::DeleteAllMsgs, {}));
+    if (!succeeded(runStoreTask(StoreTask::DeleteAllMsgs, {})))
+        return false;
+    QMetaObject::invokeMethod(&m_heldSends, [this] { m_heldSends.releaseAll(); });
+    return true;
 }
 
 bool KRelvaneMgr::syncUpdateMsgExtInfo(qint64 msgId, const QVariantMap& values)

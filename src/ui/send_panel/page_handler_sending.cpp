@@ -105,6 +105,8 @@ bool KSendMyDeviceJsHandle::sendCloudFile(PageCall& call, const QVariantMap& par
     msg.source = Outgoing::sharedDocumentSource;
     PostedMsgs::insert(msg);
     m_cloudSends.insert(QString::number(msg.msgId));
+    if (KHeldSends* held = KRelvaneMgr::heldSends())
+        held->hold(QString::number(msg.msgId));
     Outgoing::sendToAllDevices(QString::number(msg.msgId), bodyOf(msg), KRelvaneMgr::instance());
 
     replyWith(call, msg, "cloudfile");
@@ -139,6 +141,8 @@ void KSendMyDeviceJsHandle::sendFile(PageCall& call, const KMsg& msg)
     }
 
     if (KTransferTask* engine = KRelvaneMgr::transferTask()) {
+        if (KHeldSends* held = KRelvaneMgr::heldSends())
+            held->hold(QString::number(msg.msgId));
         engine->invokeUploadFileFromMsg(msg, /*isNew=*/true, /*nearFieldOnly=*/false);
         call.setResult(true);
     }

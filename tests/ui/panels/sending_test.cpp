@@ -4,6 +4,8 @@
 #include "tests/ui/panels/panel_fixture.h"
 
 #include <QDir>
+#include <QEventLoopLocker>
+#include <QTimer>
 
 using namespace Testing;
 using testing::ElementsAre;
@@ -32,6 +34,36 @@ struct SendToMyDevice : PanelTest
         EXPECT_GT(body["send_time"].toDouble(), 0);
         EXPECT_EQ(body["trigger_method"], "click");
         EXPECT_EQ(body["scanFileId"], "scan");
+    }
+
+    static void closePanels()
+    {
+        for (KSendMyDevicePanel* panel : windows<KSendMyDevicePanel>())
+            panel->close();
+        drainEvents();
+        EXPECT_THAT(windows<KSendMyDevicePanel>(), IsEmpty());
+    }
+
+    /// Lets go of what the host holds while a window shows, as when the panel was its last, and
+    /// turns the event loop with Qt's quit lock on: true when the application then quits.
+    static bool quitsByItself(std::chrono::milliseconds within)
+    {
+        QApplication::setQuitOnLastWindowClosed(true);
+        auto windows = std::make_unique<QEventLoopLocker>();
+        QTimer::singleShot(0, [&] { windows.reset(); });
+        const bool quit = quitsWithin(within);
+        QApplication::setQuitOnLastWindowClosed(false);
+        return quit;
+    }
+
+    /// Sends from a panel and closes it: the application stays until `end` has ended the send.
+    void expectHeldUntil(const QVariantMap& params, const std::function<void(QJsonValue)>& end)
+    {
+        const QJsonValue id = send(params)["msgId"];
+        closePanels();
+        EXPECT_FALSE(quitsByItself(std::chrono::milliseconds(200)));
+        end(id);
+        EXPECT_TRUE(quitsByItself(std::chrono::seconds(20)));
     }
 
     /// A report of the temporary space on the upload of `file`.
@@ -72,12 +104,6 @@ TEST_F(SendToMyDevice, ACloudFileGoesOutAtOnceAndAFailureIsToldAndStored)
 
 TEST_F(SendToMyDevice, ASendThatHasBegunOutlivesItsPanel)
 {
-    const auto closePanels = [] {
-        for (KSendMyDevicePanel* panel : windows<KSendMyDevicePanel>())
-            panel->close();
-        drainEvents();
-        EXPECT_THAT(windows<KSendMyDevicePanel>(), IsEmpty());
-    };
     constexpr char delivered[] = R"({"client_id":77,"status_info":{"code":0,"msg":""}})";
 
     const QJsonValue cloudFile = send({{"fileId", "f1"}, {"fileName", "a.doc"}})["msgId"];
@@ -95,6 +121,44 @@ TEST_F(SendToMyDevice, ASendThatHasBegunOutlivesItsPanel)
     expectChoice(bodyOf(announcement.json()["request"]));
     announcement.reply(delivered);
     EXPECT_TRUE(waitUntil([&] { return stored(localFile).state == MsgState::Sent; }));
+}
+
+TEST_F(SendToMyDevice, ASendOfAClosedPanelKeepsTheApplicationUntilItHasEndedInAnyWay)
+{
+    constexpr char delivered[] = R"({"client_id":77,"status_info":{"code":0,"msg":""}})";
+    const QVariantMap cloudFile{{"fileId", "f1"}, {"fileName", "a.doc"}};
+    const QVariantMap localFile{{"filePath", file}};
+
+    expectHeldUntil(cloudFile, [&](const QJsonValue&) {
+        bus.next(Operations::SendMsg)
+            .reply(R"({"client_id":0,"status_info":{"code":13,"msg":""}})");
+    });
+    // The upload fails, or is cancelled.
+    for (const int status : {-1, 3}) {
+        SCOPED_TRACE(status);
+        expectHeldUntil(localFile, [&](const QJsonValue&) {
+            const BusRequest upload = bus.next(Operations::SendFile);
+            upload.progress(report(0));
+            upload.progress(report(status));
+        });
+    }
+    expectHeldUntil(localFile, [&](const QJsonValue&) {
+        const BusRequest upload = bus.next(Operations::SendFile);
+        upload.progress(report(0));
+        upload.progress(report(4));
+        const BusRequest announcement = bus.next(Operations::SendMsgByTaskId);
+        EXPECT_FALSE(quitsByItself(std::chrono::milliseconds(200))) << "not yet announced";
+        announcement.reply(delivered);
+    });
+    // As the main page deletes the message, or clears all.
+    expectHeldUntil(localFile, [&](const QJsonValue& id) {
+        bus.next(Operations::SendFile).progress(report(0));
+        KRelvaneMgr::transferTask()->invokeDeleteTransferTask(id.toString());
+    });
+    expectHeldUntil(localFile, [&](const QJsonValue&) {
+        bus.next(Operations::SendFile).progress(report(0));
+        KRelvaneMgr::transferTask()->invokeClearAllMsg();
+    });
 }
 
 TEST_F(SendToMyDevice, ALocalFileIsAnnouncedEvenIfItIsUploadedBeforeTheMainPanelWasEverOpened)
