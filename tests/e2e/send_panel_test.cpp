@@ -103,6 +103,17 @@ struct SharePanelOnAHeldLine : FaultRun
         ASSERT_TRUE(waitUntil([&] { return deskLine.isHolding(); }));
     }
 
+    /// Alt+F4 on the panel, through the window manager.
+    void closeByWindowManager()
+    {
+        const QString window = xdotool({"search", "--pid", QString::number(desk.processId()),
+                                        "--name", "^send to my device$"})
+                                   .trimmed();
+        ASSERT_FALSE(window.isEmpty());
+        xdotool({"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
+        ASSERT_TRUE(waitUntil([&] { return !panel.isAttached(); }));
+    }
+
     QPoint sendButton()
     {
         const QJsonValue centre = panel.evaluate(R"((() => {
@@ -140,13 +151,7 @@ TEST_F(SharePanelOnAHeldLine, ItsSendGoesOnWhenTheWindowManagerClosesIt)
     ASSERT_TRUE(desk.open());
     ASSERT_TRUE(laptop.open());
     ASSERT_NO_FATAL_FAILURE(sendOnHold("closed.bin"));
-
-    const QString window = xdotool({"search", "--pid", QString::number(desk.processId()), "--name",
-                                    "^send to my device$"})
-                               .trimmed();
-    ASSERT_FALSE(window.isEmpty());
-    xdotool({"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
-    ASSERT_TRUE(waitUntil([&] { return !panel.isAttached(); }));
+    ASSERT_NO_FATAL_FAILURE(closeByWindowManager());
 
     deskLine.holdAgainAfter(std::numeric_limits<qint64>::max());
     ASSERT_TRUE(laptop.shows("closed.bin", "waiting"));
@@ -157,6 +162,30 @@ TEST_F(SharePanelOnAHeldLine, ItsSendGoesOnWhenTheWindowManagerClosesIt)
     laptop.press("closed.bin", "Download");
     ASSERT_TRUE(laptop.shows("closed.bin"));
     EXPECT_TRUE(readFile(laptop.downloaded("closed.bin")) == files["closed.bin"]);
+}
+
+TEST_F(SharePanelOnAHeldLine, AloneItKeepsItsHostUntilItsSendIsAnnouncedWhenClosedMidway)
+{
+    ASSERT_TRUE(laptop.open());
+    ASSERT_NO_FATAL_FAILURE(sendOnHold("alone.bin"));
+    // The main page that the send made, hidden, goes as soon as the host quits; the process may
+    // outlive it, stuck on the held line.
+    ASSERT_TRUE(desk.page.attach(desk.debugAddress(), "index.html"));
+    ASSERT_NO_FATAL_FAILURE(closeByWindowManager());
+    // Well past the time in which a host without windows quits.
+    EXPECT_FALSE(waitUntil([&] { return !desk.page.isAttached(); }, std::chrono::seconds(3)));
+    ASSERT_TRUE(desk.isRunning() && deskLine.isHolding());
+
+    deskLine.holdAgainAfter(std::numeric_limits<qint64>::max());
+    ASSERT_TRUE(laptop.shows("alone.bin", "waiting"));
+    EXPECT_TRUE(waitUntil([&] { return !desk.isRunning(); })) << "it has nothing left to do";
+    EXPECT_EQ(desk.storedInCloud(), 1) << "it has heard that the cloud has the announcement";
+    EXPECT_EQ(desk.quit(), 0);
+    ASSERT_TRUE(desk.open());
+    EXPECT_TRUE(desk.shows("alone.bin"));
+    laptop.press("alone.bin", "Download");
+    ASSERT_TRUE(laptop.shows("alone.bin"));
+    EXPECT_TRUE(readFile(laptop.downloaded("alone.bin")) == files["alone.bin"]);
 }
 
 TEST_F(SharePanelOnAHeldLine, SaysThatItsFileChangedOnTheWay)
