@@ -23,6 +23,8 @@ constexpr int64_t answerTimeoutMs = 10000;
 constexpr int64_t pingIntervalMs = 5000;
 constexpr int unansweredPings = 3;
 constexpr int64_t nanosecondsPerSecond = 1000000000;
+/// A server that bars the update does not answer it; one that allows it answers at once.
+constexpr int64_t streamUpdateTimeoutMs = 2000;
 
 void runClosedHandler(natsConnection*, void* closure)
 {
@@ -266,8 +268,11 @@ void Session::widenDuplicateWindow(const jsStreamConfig& wanted)
     if (existing.Duplicates >= window)
         return;
     const int64_t current = std::exchange(existing.Duplicates, window);
+    jsOptions options;
+    jsOptions_Init(&options);
+    options.Wait = streamUpdateTimeoutMs;
     if (const natsStatus status =
-            js_UpdateStream(nullptr, jetStream(), &existing, nullptr, nullptr);
+            js_UpdateStream(nullptr, jetStream(), &existing, &options, nullptr);
         status != NATS_OK)
         logWarning(QString("Cannot widen the duplicate window of %1 from %2 s (%3); the stream is "
                            "used as it is.")
