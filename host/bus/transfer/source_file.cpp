@@ -16,9 +16,16 @@ FileStamp stampOf(const struct stat& status)
 {
     if (!S_ISREG(status.st_mode))
         return {};
-    const std::chrono::nanoseconds modified = std::chrono::seconds(status.st_mtim.tv_sec)
-                                              + std::chrono::nanoseconds(status.st_mtim.tv_nsec);
-    return {status.st_size, modified.count()};
+    const auto nanoseconds = [](const timespec& time) {
+        return (std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec)).count();
+    };
+    return {status.st_size, nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)};
+}
+
+FileStamp stampOf(const QFile& file)
+{
+    struct stat status = {};
+    return fstat(file.handle(), &status) == 0 ? stampOf(status) : FileStamp();
 }
 
 } // namespace
@@ -38,7 +45,10 @@ SourceFile::SourceFile(const QString& path, const FileStamp& stamp)
         throw Interruption(Outcome::Failed, "there is no such file");
     if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw Interruption(Outcome::Unreadable, m_file.errorString());
-    checkUnchanged();
+    const FileStamp opened = stampOf(m_file);
+    if (!stamp.fits(opened))
+        throw Interruption(Outcome::Changed, "the file has changed");
+    m_stamp = opened;
 }
 
 SourceFile::~SourceFile()
@@ -125,8 +135,7 @@ void SourceFile::readAhead()
 
 void SourceFile::checkUnchanged() const
 {
-    struct stat status = {};
-    if (fstat(m_file.handle(), &status) != 0 || stampOf(status) != m_stamp)
+    if (stampOf(m_file) != m_stamp)
         throw Interruption(Outcome::Changed, "the file has changed");
 }
 

@@ -9,19 +9,30 @@
 
 namespace Bus {
 
-/// Tells one state of a file from another without reading it.
+/// Tells one state of a file from another without reading it. A file rewritten in place at its
+/// size, with its modification time set back, differs only in the inode's change time, which no
+/// call sets at will.
 struct FileStamp
 {
     qint64 size = -1; ///< Negative for anything but a regular file.
     qint64 modified = 0;
+    qint64 changed = 0; ///< Of the inode; 0 where a send was recorded before stamps kept it.
 
     static FileStamp of(const QString& path);
+
+    /// Whether a file of the stamp `now` is still the one of this stamp. Without a change time this
+    /// stamp tells by size and modification time alone, as stamps did before.
+    bool fits(const FileStamp& now) const
+    {
+        return size == now.size && modified == now.modified && (!changed || changed == now.changed);
+    }
 
     bool operator==(const FileStamp&) const = default;
 };
 
 /// A file that is read once, from front to back, to be sent. Its calls throw an Interruption when
-/// it cannot be read or is no longer the file of the stamp.
+/// it cannot be read or is no longer the file of the stamp, whose change time, if it has none, is
+/// the one the file has when it is opened.
 ///
 /// From the first read on, a thread of the object's own reads ahead, so that the disk works while
 /// the last piece is sent. The object itself belongs to one thread.
@@ -53,7 +64,7 @@ private:
     void checkUnchanged() const;
 
     QFile m_file; ///< The reader's while it runs.
-    const FileStamp m_stamp;
+    FileStamp m_stamp;
     qint64 m_offset = 0;
     Checksum m_checksum; ///< The reader's while it runs.
     BlockQueue m_blocks;

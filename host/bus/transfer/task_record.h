@@ -51,6 +51,7 @@ struct TaskRecord : JsonRecord<TaskRecord>
     QString msgId;
     qint32 channels = 0; ///< The request's operation types.
     qint64 modified = 0; ///< Of the file's stamp.
+    qint64 changed = 0;  ///< Of the file's stamp; 0 in a record written before it was kept.
     QString cloudDir;
     bool recallable = false; ///< A receiver may ask for the rest of the file.
 
@@ -58,9 +59,9 @@ struct TaskRecord : JsonRecord<TaskRecord>
     bool stored = false;
 
     bool uses(qint32 operationTypes) const { return channels & operationTypes; }
-    FileStamp stamp() const { return {file.size, modified}; }
+    FileStamp stamp() const { return {file.size, modified, changed}; }
     /// A send goes on only with the file that it began with; one that has changed goes anew.
-    bool hasItsSource() const { return FileStamp::of(path) == stamp(); }
+    bool hasItsSource() const { return stamp().fits(FileStamp::of(path)); }
     /// Where the bytes of a receive or a download lie until they are complete.
     QString partialPath() const { return PartialFile::pathIn(QFileInfo(path).path(), file.id); }
 
@@ -74,6 +75,7 @@ struct TaskRecord : JsonRecord<TaskRecord>
         fields.optional("msgId", self.msgId);
         fields.optional("channels", self.channels);
         fields.optional("modified", self.modified);
+        fields.optional("changed", self.changed);
         fields.optional("cloudDir", self.cloudDir);
         fields.optional("recallable", self.recallable);
         fields.optional("stored", self.stored);

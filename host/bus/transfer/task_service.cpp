@@ -27,7 +27,7 @@ bool isRetryOf(const TaskRecord& record, const TaskRecord& earlier)
 {
     return earlier.kind == TaskKind::Send && !earlier.msgId.isEmpty()
            && earlier.msgId == record.msgId && earlier.path == record.path
-           && earlier.stamp() == record.stamp() && earlier.channels == record.channels;
+           && earlier.stamp().fits(record.stamp()) && earlier.channels == record.channels;
 }
 
 /// A send that names one device goes to that device alone; one that names none, to all in reach.
@@ -136,6 +136,7 @@ void TaskService::onSendFile(const Request& request)
                       .msgId = extras[TaskExtra::msgId],
                       .channels = send.operationTypes,
                       .modified = stamp.modified,
+                      .changed = stamp.changed,
                       .cloudDir = extras[TaskExtra::cloudDir]};
     if (!record.uses(OperationType::nearField | OperationType::tempSpace | OperationType::cloud))
         return request.fail(Failure::BadRequest);

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace Testing {
 
 QByteArray noise(int size)
@@ -15,6 +18,19 @@ QByteArray noise(int size)
 QStringList namesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+void rewriteInPlace(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before = {};
+    ASSERT_EQ(stat(name.constData(), &before), 0) << name.constData();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_EQ(file.write(noise(int(before.st_size))), before.st_size);
+    file.close();
+    const timespec times[] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, name.constData(), times, 0), 0);
 }
 
 QString sendBody(const QString& path, int channels, const QString& msgId)
@@ -73,7 +89,7 @@ FreshDevices::FreshDevices(const QStringList& names)
         EXPECT_TRUE(QDir(host().path(name)).removeRecursively()) << name.toStdString();
 }
 
-HeldTask::HeldTask(BusDevice& device, Operation operation, const QString& body)
+HeldTask::HeldTask(BusDevice& device, Operation operation, const QString& body, qint64 taskId)
 {
     const auto recordAndHold = [state = m_state](int, const std::string& text) {
         Answer answer;
@@ -85,9 +101,10 @@ HeldTask::HeldTask(BusDevice& device, Operation operation, const QString& body)
         }
         return CobLifeState::Alive;
     };
-    device.core().dispatcher().send(
-        communicationContentToJson(CommunicationContent{.operation = operation, .body = body}),
-        recordAndHold, [this](qint64 taskId) { m_taskId = taskId; });
+    device.core().dispatcher().send(communicationContentToJson(CommunicationContent{
+                                        .taskId = taskId, .operation = operation, .body = body}),
+                                    recordAndHold,
+                                    [this](qint64 accepted) { m_taskId = accepted; });
     EXPECT_TRUE(waitUntil([this] { return m_state->isHeld.load(); }));
 }
 

@@ -17,6 +17,9 @@ enum TransferStatus { Failed = -1, Waiting, Paused, Running, Cancelled, Finished
 QByteArray noise(int size);
 /// The names in a folder, hidden ones included.
 QStringList namesIn(const QString& folder);
+/// Writes other bytes over the file where it lies, at its size, and sets its times back, as a
+/// copy that keeps times does. Only the inode's change time tells it from the file it was.
+void rewriteInPlace(const QString& path);
 
 QString sendBody(const QString& path, int channels, const QString& msgId = "7");
 QString downloadBody(const QString& fileId, qint64 size, const QString& path);
@@ -38,10 +41,11 @@ protected:
 };
 
 /// A request whose task stands still amid the file, at its first progress, until it is let go.
+/// The task id is that of a task which the request continues, if any.
 class HeldTask
 {
 public:
-    HeldTask(BusDevice& device, Operation operation, const QString& body);
+    HeldTask(BusDevice& device, Operation operation, const QString& body, qint64 taskId = -1);
     ~HeldTask();
 
     const Answers& answers() const { return m_state->answers; }

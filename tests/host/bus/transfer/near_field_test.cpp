@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QScopeGuard>
 
 #include <csignal>
@@ -214,15 +215,73 @@ TEST_F(NearFieldTest, APausedSendGoesOnFromItsOffsetEvenAfterARestart)
 
 TEST_F(NearFieldTest, ASendWhoseFileHasChangedIsNotTakenUpAgain)
 {
-    auto task = sendAndHold();
-    const QString owner = QString(R"({"ownerId":"%1"})").arg(ownerOf(notices->at(0).json()));
-    task->stop(*pc);
-    waitUntilDone(task->answers());
-    writeFile(source, noise(content.size() + 1));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"grown", [&] { writeFile(source, noise(content.size() + 1)); }},
+        {"rewritten in place, its times set back", [&] { rewriteInPlace(source); }},
+    };
+    for (const auto& [how, change] : changes) {
+        notices->clear();
+        auto task = sendAndHold();
+        const QString owner = QString(R"({"ownerId":"%1"})").arg(ownerOf(notices->at(0).json()));
+        task->stop(*pc);
+        waitUntilDone(task->answers());
+        change();
 
-    EXPECT_NE(pc->ask(Operations::RecoverTask, {}, task->taskId()).code, 0);
-    EXPECT_EQ(pc->ask(Operations::ResumeByOwnerId, owner).json()["success"], false);
+        EXPECT_NE(pc->ask(Operations::RecoverTask, {}, task->taskId()).code, 0) << how;
+        EXPECT_EQ(pc->ask(Operations::ResumeByOwnerId, owner).json()["success"], false) << how;
+        EXPECT_FALSE(QFile::exists(downloads + "/film.bin")) << how;
+    }
+}
+
+TEST_F(NearFieldTest, ASendWhoseFileIsRewrittenInPlaceOnTheWayEndsAsChangedAndIsNotStored)
+{
+    const auto task = sendAndHold();
+    rewriteInPlace(source);
+    task->letGo();
+
+    const QJsonObject failed = endOf(task->answers(), "phone");
+    EXPECT_EQ(failed["transferStatus"], Failed);
+    EXPECT_EQ(failed["errorCode"], 5);
+    EXPECT_NE(endOf(*notices, "pc")["transferStatus"], Finished);
     EXPECT_FALSE(QFile::exists(downloads + "/film.bin"));
+}
+
+TEST_F(NearFieldTest, ASendResumedFromARecordWithoutTheChangeTimeGoesOnAndStillSeesARewrite)
+{
+    const QString journal = host().path("pc/state/transfers");
+    const QRegularExpression changeTime(R"("changed":[1-9]\d*,)");
+    for (const bool isRewritten : {true, false}) {
+        // A stamp of its own, so that the send is no retry of the one before.
+        writeFile(source, content);
+        notices->clear();
+        auto task = sendAndHold();
+        task->stop(*pc);
+        waitUntilDone(task->answers());
+
+        // As the records were before they kept the inode's change time.
+        pc.reset();
+        int stripped = 0;
+        for (const QString& name : QDir(journal).entryList({"*.json"})) {
+            const QString record = QString::fromUtf8(readFile(journal + '/' + name));
+            if (!record.contains(changeTime))
+                continue;
+            writeFile(journal + '/' + name, QString(record).remove(changeTime).toUtf8());
+            ++stripped;
+        }
+        ASSERT_EQ(stripped, 1);
+        restartPc();
+        waitUntilAcquainted();
+
+        HeldTask resumed(*pc, Operations::RecoverTask, {}, task->taskId());
+        if (isRewritten)
+            rewriteInPlace(source);
+        resumed.letGo();
+        const QJsonObject end = endOf(resumed.answers(), "phone");
+        EXPECT_GT(firstOffsetOf(resumed.answers(), "phone"), 0) << isRewritten;
+        EXPECT_EQ(end["transferStatus"], isRewritten ? Failed : Finished);
+        EXPECT_EQ(end["errorCode"], isRewritten ? 5 : 0);
+        EXPECT_EQ(readFile(downloads + "/film.bin") == content, !isRewritten);
+    }
 }
 
 TEST_F(NearFieldTest, AfterTheReceiverWentAwayARetryGoesOnAndAFurtherOneCopiesNothing)

@@ -358,15 +358,33 @@ TEST_F(StoredFilesTest, WhatIsNoRegularFileFails)
         EXPECT_EQ(upload(path)["transferStatus"], Failed) << path.toStdString();
 }
 
-TEST_F(StoredFilesTest, AnUploadWhoseFileChangesOnTheWaySaysSo)
+TEST_F(StoredFilesTest, AnUploadWhoseFileChangesOnTheWaySaysSoAndLeavesNothingToFetch)
 {
-    HeldTask task(*pc, Operations::SendFile, sendBody(source, TempSpace));
-    writeFile(source, noise(content.size()));
-    task.letGo();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"written anew", [&] { writeFile(source, noise(content.size())); }},
+        {"rewritten in place, its times set back", [&] { rewriteInPlace(source); }},
+    };
+    for (const int channels : {TempSpace, Cloud}) {
+        for (const auto& [how, change] : changes) {
+            const std::string what = std::string(how) + (channels == Cloud ? " to the cloud" : "");
+            HeldTask task(*pc, Operations::SendFile, sendBody(source, channels));
+            change();
+            task.letGo();
 
-    const QJsonObject failed = endOf(task.answers(), "temp");
-    EXPECT_EQ(failed["transferStatus"], Failed);
-    EXPECT_EQ(failed["errorCode"], 5);
+            const QJsonObject failed = endOf(task.answers(), channels == Cloud ? "cloud" : "temp");
+            EXPECT_EQ(failed["transferStatus"], Failed) << what;
+            EXPECT_EQ(failed["errorCode"], 5) << what;
+            waitUntilDone(task.answers());
+            const QString fileId = failed["outputFilePath"].toString();
+            if (channels == Cloud) {
+                EXPECT_NE(run(&Bus::Transfers::fetchCloudFile, fileId).problem, "") << what;
+            } else {
+                EXPECT_EQ(download(fileId, content.size())["transferStatus"], Failed) << what;
+                EXPECT_FALSE(QFile::remove(target)) << what;
+            }
+        }
+    }
+    EXPECT_EQ(streamInfo("cloud")->State.Msgs, 0U);
 }
 
 TEST_F(StoredFilesTest, ACloudFileIsFetchedOnceAndNeverOverAChangedCopy)
