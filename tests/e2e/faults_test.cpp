@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <limits>
 
 using namespace Testing;
 
@@ -31,6 +32,10 @@ struct PageFaults : FaultRun
         for (const qint64 renderer : renderers)
             ASSERT_EQ(kill(static_cast<pid_t>(renderer), SIGKILL), 0);
     }
+};
+
+struct FileFaults : FaultRun
+{
 };
 
 } // namespace
@@ -113,6 +118,31 @@ TEST_P(Faults, TheReceiverIsKilledAmidAFileThatCanOnlyGoDirectly)
 
     expectNothingLost();
     expectResumed(directLine, sizeLimit);
+}
+
+// Rewritten where it lies, at its size and with its times set back.
+TEST_F(FileFaults, AFileRewrittenAmidADirectSendIsNotShownWholeAndGoesWholeWhenSentAgain)
+{
+    // So that the desk reads the file's rest only once the line goes on.
+    directLine.pushBack();
+    ASSERT_NO_FATAL_FAILURE(openBoth());
+    ASSERT_NO_FATAL_FAILURE(awaitSizeLimit());
+    directLine.holdAfter(holdPoint);
+    sendFile("large.bin", 4 * sizeLimit);
+    ASSERT_NO_FATAL_FAILURE(awaitHalfReceived(directLine));
+
+    const QString path = host().path("large.bin");
+    rewriteInPlace(path);
+    const QByteArray rewritten = readFile(path);
+    directLine.holdAgainAfter(std::numeric_limits<qint64>::max());
+    ASSERT_TRUE(desk.shows("large.bin", "failed"));
+    EXPECT_NE(laptop.phaseOf("large.bin"), "done");
+    EXPECT_FALSE(QFile::exists(laptop.downloaded("large.bin")));
+
+    desk.press("large.bin", "Send again");
+    ASSERT_TRUE(desk.shows("large.bin"));
+    ASSERT_TRUE(laptop.shows("large.bin"));
+    EXPECT_TRUE(readFile(laptop.downloaded("large.bin")) == rewritten);
 }
 
 TEST_P(Faults, TheReceiverIsKilledAmidADownload)

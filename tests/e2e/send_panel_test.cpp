@@ -114,6 +114,24 @@ struct SharePanelOnAHeldLine : FaultRun
         ASSERT_TRUE(waitUntil([&] { return !panel.isAttached(); }));
     }
 
+    /// Sends a file, changes it while its upload stands still, and expects both pages to say so.
+    void expectAChangeOnTheWayIsTold(const std::function<void(const QString&)>& change)
+    {
+        ASSERT_TRUE(desk.open());
+        ASSERT_TRUE(laptop.open());
+        ASSERT_NO_FATAL_FAILURE(sendOnHold("changing.bin"));
+
+        change(host().path("changing.bin"));
+        deskLine.holdAgainAfter(std::numeric_limits<qint64>::max());
+
+        const QString words = "changed while it was being sent";
+        EXPECT_TRUE(panel.waitFor(
+            QString("document.querySelector('.problem')?.textContent.includes('%1')").arg(words)));
+        EXPECT_TRUE(desk.check(
+            QString("%1?.textContent.includes('%2')").arg(Device::element("changing.bin"), words)));
+        EXPECT_FALSE(laptop.messages().contains("changing.bin"));
+    }
+
     QPoint sendButton()
     {
         const QJsonValue centre = panel.evaluate(R"((() => {
@@ -190,16 +208,10 @@ TEST_F(SharePanelOnAHeldLine, AloneItKeepsItsHostUntilItsSendIsAnnouncedWhenClos
 
 TEST_F(SharePanelOnAHeldLine, SaysThatItsFileChangedOnTheWay)
 {
-    ASSERT_TRUE(desk.open());
-    ASSERT_TRUE(laptop.open());
-    ASSERT_NO_FATAL_FAILURE(sendOnHold("changing.bin"));
+    expectAChangeOnTheWayIsTold([](const QString& path) { writeFile(path, noise(fileSize)); });
+}
 
-    writeFile(host().path("changing.bin"), noise(fileSize));
-    deskLine.holdAgainAfter(std::numeric_limits<qint64>::max());
-
-    const QString words = "changed while it was being sent";
-    EXPECT_TRUE(panel.waitFor(
-        QString("document.querySelector('.problem')?.textContent.includes('%1')").arg(words)));
-    EXPECT_TRUE(desk.check(
-        QString("%1?.textContent.includes('%2')").arg(Device::element("changing.bin"), words)));
+TEST_F(SharePanelOnAHeldLine, SaysSoOfAFileRewrittenInPlaceWithItsTimesSetBack)
+{
+    expectAChangeOnTheWayIsTold(rewriteInPlace);
 }

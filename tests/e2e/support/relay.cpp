@@ -8,6 +8,12 @@
 
 namespace Testing {
 
+namespace {
+
+constexpr int pushBackBytes = 256 * 1024;
+
+} // namespace
+
 /// One connection through the relay.
 class Relay::Link : public QObject
 {
@@ -17,6 +23,11 @@ public:
         , m_relay(relay)
     {
         client->setParent(this);
+        if (relay.m_pushesBack) {
+            // The system's buffers on loopback would otherwise take in tens of mebibytes.
+            client->setReadBufferSize(pushBackBytes);
+            client->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, pushBackBytes);
+        }
         auto* target = new QTcpSocket(this);
         target->setProxy(QNetworkProxy::NoProxy);
         target->connectToHost(QHostAddress::LocalHost, quint16(relay.m_targetPort));

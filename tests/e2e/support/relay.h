@@ -33,6 +33,9 @@ public:
     void holdRepliesAfter(const QByteArray& request);
     /// Ends the connections that were held, and holds no further ones.
     void mend();
+    /// Has the connections that are made from now on take in little more from their client than
+    /// they pass on, so that a client whose bytes are held stands still too.
+    void pushBack() { m_pushesBack = true; }
 
     bool isHolding() const { return m_isHolding; }
     /// The bytes of both directions since the relay was made or mended.
@@ -50,6 +53,7 @@ private:
     std::atomic<qint64> m_replyLimit = unlimited;
     std::atomic<qint64> m_carried = 0;
     std::atomic<bool> m_isHolding = false;
+    std::atomic<bool> m_pushesBack = false;
     QByteArray m_lastRequest; ///< Used on the thread only.
 
     QThread m_thread;
