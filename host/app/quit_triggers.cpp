@@ -57,16 +57,23 @@ bool QuitTriggers::eventFilter(QObject* watched, QEvent* event)
 {
     // Posted by Qt when the last locker has gone while no window shows; a window that shows
     // before it comes takes it back.
-    if (watched == qApp && event->type() == QEvent::Quit) {
+    const QEvent::Type type = event->type();
+    if (watched == qApp && type == QEvent::Quit) {
         emit quitting();
         return false;
     }
 
-    if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+    // Only what shows or hides is looked at: the web engine's own objects pass here too, built
+    // without the type information that a checked call on them needs.
+    const bool shows = type == QEvent::Show;
+    const bool hides = type == QEvent::Hide || type == QEvent::HideToParent;
+    if (!(shows || hides) || !watched->isWidgetType()
+        || !static_cast<QWidget*>(watched)->isWindow()) {
         return false;
-    if (event->type() == QEvent::Show && !m_windows)
+    }
+    if (shows && !m_windows)
         m_windows.emplace();
-    else if (event->type() == QEvent::Hide || event->type() == QEvent::HideToParent)
+    else if (hides)
         m_windowCheck.start(windowGrace);
     return false;
 }
