@@ -104,7 +104,7 @@ void FileStore::upload(const QString& fileId, const QString& name, SourceFile& f
         progress(done);
     }
 
-    const Manifest manifest{.name = name, .size = file.size(), .checksum = file.finish()};
+    const Manifest manifest{.name = name, .size = file.size(), .checksum = file.finish(stop)};
     m_window.ask(subjectOf(fileId, manifestPart), manifest.toQString().toUtf8());
     takeAcknowledgement(stop);
 }

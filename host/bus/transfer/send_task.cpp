@@ -27,7 +27,7 @@ void sendRest(PeerLink& link, SourceFile& file, qint64 offset, ChannelReporter& 
         link.send(FrameType::Data, file.read(PeerLink::largestPayload));
         reporter.progress(file.offset());
     }
-    link.send(FrameType::Checksum, file.finish().toLatin1());
+    link.send(FrameType::Checksum, file.finish(stop).toLatin1());
     link.receive({FrameType::Stored});
 }
 

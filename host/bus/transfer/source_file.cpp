@@ -64,6 +64,7 @@ void SourceFile::skipTo(qint64 offset, const StopSignal& stop)
         throw Interruption(Outcome::Failed, "the offset lies outside the file");
     m_checksum.addFrom(m_file, offset - m_file.pos(), stop);
     m_offset = offset;
+    m_skipped = offset;
 }
 
 const QByteArray& SourceFile::read(int count)
@@ -108,13 +109,31 @@ void SourceFile::takeBlock()
     }
 }
 
-QString SourceFile::finish()
+QString SourceFile::finish(const StopSignal& stop)
 {
     m_blocks.close();
     if (m_reader.joinable())
         m_reader.join();
-    checkUnchanged();
+    const FileStamp now = stampOf(m_file);
+    if (now == m_stamp)
+        return m_checksum.hex();
+    // A move, a new link or new rights change the inode alone, and so does a rewrite whose times
+    // were set back: only the bytes tell these apart. Read again, they are those that were sent,
+    // unless the other side had a part from before, which nothing here can read again.
+    if (now.size != m_stamp.size || now.modified != m_stamp.modified || m_skipped > 0
+        || checksumOfWhole(stop) != m_checksum.hex()) {
+        throw Interruption(Outcome::Changed, "the file has changed");
+    }
     return m_checksum.hex();
+}
+
+QString SourceFile::checksumOfWhole(const StopSignal& stop)
+{
+    if (!m_file.seek(0))
+        throw Interruption(Outcome::Unreadable, m_file.errorString());
+    Checksum whole;
+    whole.addFrom(m_file, size(), stop);
+    return whole.hex();
 }
 
 void SourceFile::readAhead()

@@ -53,8 +53,9 @@ public:
     /// The next `count` bytes, or all that remain; valid until the next call.
     const QByteArray& read(int count);
 
-    /// The checksum of the whole file, once it has been read.
-    QString finish();
+    /// The checksum of the whole file, once it has been read. Throws when the file is no longer
+    /// what was read.
+    QString finish(const StopSignal& stop);
 
 private:
     /// The reader's loop.
@@ -62,11 +63,14 @@ private:
     /// Moves on to the next block that the reader has read.
     void takeBlock();
     void checkUnchanged() const;
+    /// Read anew, from the start.
+    QString checksumOfWhole(const StopSignal& stop);
 
     QFile m_file; ///< The reader's while it runs.
     FileStamp m_stamp;
     qint64 m_offset = 0;
-    Checksum m_checksum; ///< The reader's while it runs.
+    qint64 m_skipped = 0; ///< What the other side had before this send.
+    Checksum m_checksum;  ///< The reader's while it runs.
     BlockQueue m_blocks;
     const QByteArray* m_block = nullptr; ///< The one that reading takes from, if any.
     int m_taken = 0;                     ///< Of that block.

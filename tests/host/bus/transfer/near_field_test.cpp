@@ -246,6 +246,35 @@ TEST_F(NearFieldTest, ASendWhoseFileIsRewrittenInPlaceOnTheWayEndsAsChangedAndIs
     EXPECT_FALSE(QFile::exists(downloads + "/film.bin"));
 }
 
+TEST_F(NearFieldTest, ASendWhoseFileIsOnlyMovedOrGivenOtherRightsOnTheWayArrivesWhole)
+{
+    const QString moved = source + ".moved";
+    const QFile::Permissions rights = QFile::permissions(source);
+    struct Change
+    {
+        const char* how;
+        std::function<bool()> make;
+        std::function<bool()> undo;
+    };
+    const Change changes[] = {
+        {"moved", [&] { return QFile::rename(source, moved); },
+         [&] { return QFile::rename(moved, source); }},
+        {"given other rights", [&] { return QFile::setPermissions(source, QFile::ReadOwner); },
+         [&] { return QFile::setPermissions(source, rights); }},
+    };
+    for (const Change& change : changes) {
+        notices->clear();
+        QFile::remove(downloads + "/film.bin");
+        const auto task = sendAndHold();
+        ASSERT_TRUE(change.make()) << change.how;
+        task->letGo();
+
+        EXPECT_EQ(endOf(task->answers(), "phone")["transferStatus"], Finished) << change.how;
+        EXPECT_TRUE(readFile(downloads + "/film.bin") == content) << change.how;
+        ASSERT_TRUE(change.undo()) << change.how;
+    }
+}
+
 TEST_F(NearFieldTest, ASendResumedFromARecordWithoutTheChangeTimeGoesOnAndStillSeesARewrite)
 {
     const QString journal = host().path("pc/state/transfers");
