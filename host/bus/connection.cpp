@@ -199,7 +199,7 @@ void Connection::serve(const std::shared_ptr<Nats::Session>& session)
     m_state->session.reset();
     lock.unlock();
 
-    session->close();
+    session->closeOnceAnswered();
     logInfo("disconnected");
     emit disconnected();
 }

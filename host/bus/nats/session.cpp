@@ -8,6 +8,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <optional>
 #include <utility>
 
@@ -25,6 +27,8 @@ constexpr int unansweredPings = 3;
 constexpr int64_t nanosecondsPerSecond = 1000000000;
 /// A server that bars the update does not answer it; one that allows it answers at once.
 constexpr int64_t streamUpdateTimeoutMs = 2000;
+/// A server that is there confirms the end of all subscriptions at once.
+constexpr int64_t drainTimeoutMs = 2000;
 
 void runClosedHandler(natsConnection*, void* closure)
 {
@@ -130,9 +134,32 @@ Options makeOptions(const ServerAddress& server, TokenGuard* guard, ClosedHandle
 
 } // namespace
 
-Session::Session(const ServerAddress& server, std::function<void()> onClosed)
+/// Tells close() that libnats has finished closing.
+struct Session::Closing
 {
-    auto handler = std::make_unique<ClosedHandler>(std::move(onClosed));
+    void set()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            closed = true;
+        }
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool closed = false;
+};
+
+Session::Session(const ServerAddress& server, std::function<void()> onClosed)
+    : m_closing(std::make_shared<Closing>())
+{
+    auto handler =
+        std::make_unique<ClosedHandler>([closing = m_closing, onClosed = std::move(onClosed)] {
+            closing->set();
+            if (onClosed)
+                onClosed();
+        });
     // libnats asks it for the token only while connecting, as the session never reconnects.
     std::optional<TokenGuard> guard = guardFor(server);
     const Options options = makeOptions(server, guard ? &*guard : nullptr, handler.get());
@@ -187,6 +214,21 @@ Session::~Session()
 void Session::close()
 {
     natsConnection_Close(connection());
+}
+
+void Session::closeOnceAnswered()
+{
+    // A plain close frees the subscriptions, the connection's own one for replies among them,
+    // while the reading thread may still be handing a message to one of them. A drain takes
+    // each off the reading thread's list only once the server has confirmed its end, so what
+    // closes the connection afterwards has nothing left to race with.
+    if (natsConnection_DrainTimeout(connection(), drainTimeoutMs) == NATS_OK) {
+        std::unique_lock lock(m_closing->mutex);
+        m_closing->changed.wait_for(lock, std::chrono::milliseconds(2 * drainTimeoutMs),
+                                    [this] { return m_closing->closed; });
+    }
+    // Ends at once a connection that was already draining, and does nothing to a closed one.
+    close();
 }
 
 bool Session::isClosed() const

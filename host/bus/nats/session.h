@@ -6,6 +6,7 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -31,6 +32,10 @@ public:
 
     /// Ends the connection, and with it the calls in which other threads wait.
     void close();
+    /// Ends it once the server has confirmed the end of every subscription, for a few seconds at
+    /// most; an answer that comes meanwhile still reaches its call. For a connection on which
+    /// other threads may be waiting for answers: a plain close can free what an answer then meets.
+    void closeOnceAnswered();
     bool isClosed() const;
 
     /// The address by which this machine reaches the server: loopback for a loopback server.
@@ -52,8 +57,11 @@ public:
     Bucket bucket(const QByteArray& name);
 
 private:
+    struct Closing;
+
     void widenDuplicateWindow(const jsStreamConfig& wanted);
 
+    const std::shared_ptr<Closing> m_closing; ///< Shared with libnats's closed handler.
     Handle<natsConnection, natsConnection_Destroy> m_connection;
     Handle<jsCtx, jsCtx_Destroy> m_jetStream;
 

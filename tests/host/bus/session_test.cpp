@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 using namespace Bus;
 using namespace Testing;
@@ -32,6 +33,48 @@ TEST(Session, LetsSubscriptionsGoAmidADelivery)
     }
     done = true;
     flood.join();
+}
+
+TEST(Session, ClosesWhileOtherThreadsWaitForAnswers)
+{
+    TestServer server;
+    Nats::Session responder(server.address());
+    // Large answers keep the reading thread busy with each for a while.
+    const QByteArray answer(256 * 1024, 'a');
+    const Nats::SessionSubscription answers =
+        responder.subscribe("ask", [&responder, answer](natsMsg* question) {
+            try {
+                responder.publish(natsMsg_GetReply(question), answer);
+            } catch (const Nats::Error&) {
+                ADD_FAILURE() << "the responder has lost its connection";
+            }
+        });
+    responder.flush();
+
+    constexpr int askers = 4;
+    for (int round = 0; round < 20; ++round) {
+        Nats::Session session(server.address());
+        std::atomic<int> answered = 0;
+        std::vector<std::thread> threads;
+        for (int asker = 0; asker < askers; ++asker) {
+            threads.emplace_back([&] {
+                for (natsStatus status = NATS_OK; status == NATS_OK;) {
+                    Nats::Message reply;
+                    status = natsConnection_RequestString(Nats::out(reply), session.connection(),
+                                                          "ask", "?", 10000);
+                    answered += status == NATS_OK;
+                }
+            });
+        }
+        const bool answering = waitUntil([&] { return answered > askers; });
+
+        // The reading thread is amid handing answers over as the connection ends.
+        session.closeOnceAnswered();
+        for (std::thread& thread : threads)
+            thread.join();
+        ASSERT_TRUE(answering);
+        EXPECT_TRUE(session.isClosed());
+    }
 }
 
 TEST(Session, WidensTheDuplicateWindowOfAnEarlierStreamAndKeepsItsMessages)
