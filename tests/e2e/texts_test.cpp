@@ -9,6 +9,17 @@ using testing::ElementsAre;
 
 struct Texts : TwoDevices
 {
+    /// Once the laptop has cleared its list and started again, it lists only what comes next.
+    void expectOnlyWhatComesAfterTheClearing()
+    {
+        // Its first page shows either what came back or that there is nothing.
+        ASSERT_TRUE(laptop.check(
+            "!document.querySelector('.empty').hidden || document.querySelector('.message')"));
+        EXPECT_THAT(laptop.messages(), ElementsAre());
+        desk.write("after");
+        ASSERT_TRUE(laptop.shows("after"));
+        EXPECT_THAT(laptop.messages(), ElementsAre("after"));
+    }
 };
 
 struct TextsOverTransport : TwoDevices, testing::WithParamInterface<const char*>
@@ -53,10 +64,7 @@ TEST_F(Texts, ReachADeviceThatWasAwayEachOnceAndInOrder)
 
     // More than one pull brings, so that paging has a hole to fill.
     constexpr int missed = 130;
-    desk.page.evaluate(QString(R"((async () => {
-        for (let i = 0; i < %1; ++i) await clientAPI.call("relvane", "sendMsg", { type: "text", text: `m${i}` });
-    })())")
-                           .arg(missed));
+    desk.sendTexts(missed);
     desk.write("last");
     ASSERT_TRUE(desk.shows("last"));
     QStringList expected{"before"};
@@ -95,9 +103,7 @@ TEST_F(Texts, ThatWereClearedStayGoneWhenTheCloudHasThemStill)
 {
     ASSERT_TRUE(desk.open());
     // More than the laptop pulls when it comes, so that it has older ones only in the cloud.
-    desk.page.evaluate(R"((async () => {
-        for (let i = 0; i < 80; ++i) await clientAPI.call("relvane", "sendMsg", { type: "text", text: `m${i}` });
-    })())");
+    desk.sendTexts(80);
     desk.write("last");
     ASSERT_TRUE(desk.shows("last"));
     ASSERT_TRUE(laptop.open());
@@ -106,15 +112,7 @@ TEST_F(Texts, ThatWereClearedStayGoneWhenTheCloudHasThemStill)
     ASSERT_TRUE(laptop.clearAll());
     EXPECT_EQ(laptop.quit(), 0);
     ASSERT_TRUE(laptop.open());
-
-    // Its first page shows either what came back or that there is nothing.
-    ASSERT_TRUE(laptop.check(
-        "!document.querySelector('.empty').hidden || document.querySelector('.message')"));
-    EXPECT_THAT(laptop.messages(), ElementsAre());
-    // What came after the clearing is there.
-    desk.write("after");
-    ASSERT_TRUE(laptop.shows("after"));
-    EXPECT_THAT(laptop.messages(), ElementsAre("after"));
+    ASSERT_NO_FATAL_FAILURE(expectOnlyWhatComesAfterTheClearing());
 }
 
 TEST_F(Texts, ThatWereClearedWithPullingOffStayGoneWhenPullingIsTurnedOn)
@@ -139,9 +137,7 @@ TEST_F(Texts, ThatWereClearedWithPullingOffStayGoneWhenPullingIsTurnedOn)
     ASSERT_TRUE(turnPulling(false));
     ASSERT_TRUE(desk.open());
     // Sent while the laptop is away, more than it fetches, so that the cloud has older ones still.
-    desk.page.evaluate(R"((async () => {
-        for (let i = 0; i < 80; ++i) await clientAPI.call("relvane", "sendMsg", { type: "text", text: `m${i}` });
-    })())");
+    desk.sendTexts(80);
     desk.write("away");
     ASSERT_TRUE(desk.shows("away"));
     ASSERT_TRUE(laptop.open());
@@ -154,12 +150,7 @@ TEST_F(Texts, ThatWereClearedWithPullingOffStayGoneWhenPullingIsTurnedOn)
 
     ASSERT_TRUE(turnPulling(true));
     ASSERT_TRUE(laptop.open());
-    ASSERT_TRUE(laptop.check(
-        "!document.querySelector('.empty').hidden || document.querySelector('.message')"));
-    EXPECT_THAT(laptop.messages(), ElementsAre());
-    desk.write("after");
-    ASSERT_TRUE(laptop.shows("after"));
-    EXPECT_THAT(laptop.messages(), ElementsAre("after"));
+    ASSERT_NO_FATAL_FAILURE(expectOnlyWhatComesAfterTheClearing());
 }
 
 TEST_F(Texts, GoOnInAFreshStoreWhenTheOldOneCannotBeRead)

@@ -101,9 +101,7 @@ TEST_F(Window, SendsAFileThatIsDroppedOnIt)
 TEST_F(Window, LoadsOlderMessagesWithoutMovingTheOnesInView)
 {
     ASSERT_TRUE(desk.open());
-    desk.page.evaluate(R"((async () => {
-        for (let i = 0; i < 50; ++i) await clientAPI.call("relvane", "sendMsg", { type: "text", text: `m${i}` });
-    })())");
+    desk.sendTexts(50);
     desk.write("last");
     ASSERT_TRUE(desk.shows("last"));
     EXPECT_EQ(desk.quit(), 0);
@@ -146,10 +144,7 @@ TEST_F(Window, ShowsOnlyTheNewestPagesAtTheEndAndTheRestWhenScrolledBack)
 {
     ASSERT_NO_FATAL_FAILURE(openBoth());
     constexpr int sent = 90;
-    desk.page.evaluate(QString(R"((async () => {
-        for (let i = 0; i < %1; ++i) await clientAPI.call("relvane", "sendMsg", { type: "text", text: `m${i}` });
-    })())")
-                           .arg(sent));
+    desk.sendTexts(sent);
     QStringList expected;
     for (int i = 0; i < sent; ++i)
         expected.append(QString("m%1").arg(i));

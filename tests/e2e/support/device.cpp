@@ -135,6 +135,14 @@ void Device::write(const QString& text)
     xdotool({"key", "Return"});
 }
 
+void Device::sendTexts(int count)
+{
+    page.evaluate(QString(R"((async () => {
+        for (let i = 0; i < %1; ++i) await clientAPI.call("relvane", "sendMsg", { type: "text", text: `m${i}` });
+    })())")
+                      .arg(count));
+}
+
 void Device::press(const QString& message, const QString& label)
 {
     click(page, button(element(message), label));

@@ -48,6 +48,8 @@ public:
     void submit(const QString& text);
     /// Types the text into the composer and presses Enter.
     void write(const QString& text);
+    /// Sends "m0" to "m<count - 1>" through the bridge, one after the other, as fast as it goes.
+    void sendTexts(int count);
     /// Clicks the button of that label in the message, or in the menu that is open.
     void press(const QString& message, const QString& label);
     void choose(const QString& label);
