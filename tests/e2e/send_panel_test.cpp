@@ -114,6 +114,17 @@ struct SharePanelOnAHeldLine : FaultRun
         ASSERT_TRUE(waitUntil([&] { return !panel.isAttached(); }));
     }
 
+    /// After a restart the desk lists the file as sent, and the laptop downloads its bytes.
+    void expectSentAfterARestart(const QString& name)
+    {
+        EXPECT_EQ(desk.quit(), 0);
+        ASSERT_TRUE(desk.open());
+        EXPECT_TRUE(desk.shows(name));
+        laptop.press(name, "Download");
+        ASSERT_TRUE(laptop.shows(name));
+        EXPECT_TRUE(readFile(laptop.downloaded(name)) == files[name]);
+    }
+
     /// Sends a file, changes it while its upload stands still, and expects both pages to say so.
     void expectAChangeOnTheWayIsTold(const std::function<void(const QString&)>& change)
     {
@@ -174,12 +185,7 @@ TEST_F(SharePanelOnAHeldLine, ItsSendGoesOnWhenTheWindowManagerClosesIt)
     deskLine.holdAgainAfter(std::numeric_limits<qint64>::max());
     ASSERT_TRUE(laptop.shows("closed.bin", "waiting"));
     EXPECT_TRUE(desk.shows("closed.bin"));
-    EXPECT_EQ(desk.quit(), 0);
-    ASSERT_TRUE(desk.open());
-    EXPECT_TRUE(desk.shows("closed.bin"));
-    laptop.press("closed.bin", "Download");
-    ASSERT_TRUE(laptop.shows("closed.bin"));
-    EXPECT_TRUE(readFile(laptop.downloaded("closed.bin")) == files["closed.bin"]);
+    ASSERT_NO_FATAL_FAILURE(expectSentAfterARestart("closed.bin"));
 }
 
 TEST_F(SharePanelOnAHeldLine, AloneItKeepsItsHostUntilItsSendIsAnnouncedWhenClosedMidway)
@@ -198,12 +204,7 @@ TEST_F(SharePanelOnAHeldLine, AloneItKeepsItsHostUntilItsSendIsAnnouncedWhenClos
     ASSERT_TRUE(laptop.shows("alone.bin", "waiting"));
     EXPECT_TRUE(waitUntil([&] { return !desk.isRunning(); })) << "it has nothing left to do";
     EXPECT_EQ(desk.storedInCloud(), 1) << "it has heard that the cloud has the announcement";
-    EXPECT_EQ(desk.quit(), 0);
-    ASSERT_TRUE(desk.open());
-    EXPECT_TRUE(desk.shows("alone.bin"));
-    laptop.press("alone.bin", "Download");
-    ASSERT_TRUE(laptop.shows("alone.bin"));
-    EXPECT_TRUE(readFile(laptop.downloaded("alone.bin")) == files["alone.bin"]);
+    ASSERT_NO_FATAL_FAILURE(expectSentAfterARestart("alone.bin"));
 }
 
 TEST_F(SharePanelOnAHeldLine, SaysThatItsFileChangedOnTheWay)
