@@ -14,15 +14,6 @@ constexpr uchar baselineFrame = 0xC0;
 constexpr quint16 orientationTag = 0x0112;
 constexpr quint16 shortType = 3;
 
-QByteArray jpegOf(const QImage& picture)
-{
-    QBuffer jpeg;
-    jpeg.open(QIODevice::WriteOnly);
-    if (!picture.save(&jpeg, "JPG"))
-        qFatal("Cannot write a JPEG");
-    return jpeg.data();
-}
-
 template<typename Number>
 void append(QByteArray& bytes, Number number)
 {
@@ -43,6 +34,15 @@ QByteArray segment(uchar marker, const QByteArray& content)
 
 } // namespace
 
+QByteArray encoded(const QImage& picture, const char* format)
+{
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (!picture.save(&bytes, format))
+        qFatal("Cannot write a %s", format);
+    return bytes.data();
+}
+
 QByteArray jpegWithOrientation(const QImage& picture, Orientation orientation)
 {
     // A big-endian TIFF header, then one directory of a single entry.
@@ -56,7 +56,7 @@ QByteArray jpegWithOrientation(const QImage& picture, Orientation orientation)
     append<quint16>(exif, 0); // The value fills four bytes.
     append<quint32>(exif, 0); // No further directory.
 
-    QByteArray jpeg = jpegOf(picture);
+    QByteArray jpeg = encoded(picture, "JPG");
     return jpeg.insert(sizeof startOfImage - 1, segment(appData1, exif));
 }
 
@@ -64,7 +64,7 @@ QByteArray jpegClaiming(QSize size)
 {
     QImage tiny(8, 8, QImage::Format_Grayscale8);
     tiny.fill(Qt::gray);
-    QByteArray jpeg = jpegOf(tiny);
+    QByteArray jpeg = encoded(tiny, "JPG");
 
     // The frame header: marker, length, precision, then height and width.
     for (int at = sizeof startOfImage - 1; at + 9 <= jpeg.size();) {

@@ -13,6 +13,9 @@ enum class Orientation : quint16 {
     TurnedCounterclockwise = 8,
 };
 
+/// The picture in that format, as the image writers of Qt write it.
+QByteArray encoded(const QImage& picture, const char* format);
+
 /// A JPEG of the picture, as stored, with a rotation tag.
 QByteArray jpegWithOrientation(const QImage& picture, Orientation orientation);
 

@@ -3,7 +3,6 @@
 #include "tests/support/pictures.h"
 #include "tests/support/testing.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QSet>
@@ -21,15 +20,6 @@ QString writePicture()
     const QString path = host().path("picture.gif");
     image.save(path, "PNG");
     return path;
-}
-
-QByteArray encoded(const QImage& image, const char* format)
-{
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    if (!image.save(&bytes, format))
-        qFatal("Cannot write a %s", format);
-    return bytes.data();
 }
 
 template<typename Number>
