@@ -23,8 +23,3 @@ void KHeldSends::onUploadStateChange(const QVariantMap& state)
     if (status == TransferState::Failed || status == TransferState::Cancelled)
         release(state[StateKey::msgId].toString());
 }
-
-void KHeldSends::onSendResult(const QString& msgId)
-{
-    release(msgId);
-}

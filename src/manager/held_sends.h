@@ -20,7 +20,6 @@ public:
     void releaseAll();
 
     void onUploadStateChange(const QVariantMap& state);
-    void onSendResult(const QString& msgId);
 
 private:
     std::map<QString, QEventLoopLocker> m_lockers;

@@ -68,7 +68,7 @@ void KRelvaneMgr::connectComponents()
     connect(&m_transferTask, &KTransferTask::sigUploadStateChange, &m_heldSends,
             &KHeldSends::onUploadStateChange);
     connect(&m_sender, &KTransferSoftbussCommunicator::sigSendAllUserDeviceResult, &m_heldSends,
-            &KHeldSends::onSendResult);
+            &KHeldSends::release);
 
     connect(&m_storage, &KRelvane::KStorage::sigWorkerStarted, this,
             &KRelvaneMgr::onStorgeWorkerStarted);
